@@ -182,7 +182,10 @@ bool frmLog::cmdSave_Click() {
 }
 
 void frmLog::cmdClose_Click() {
-    cmdSave_Click();
+    // The log is put away only once the file holds it: after a save that was
+    // declined or failed the grid, Save and Save As stay, and leaving the
+    // window still asks, so no record is dropped unwritten.
+    if (!cmdSave_Click()) return;
     shownRows_ = 1;
     model_->refresh(shownRows_);
     setlogbuttons(false);
@@ -203,7 +206,8 @@ void frmLog::cmdExit_Click() {
 
 bool frmLog::keepForUnsavedWork() {
     // The records of a loaded log are gone with the window; with none loaded
-    // (or after Close, which offers the save) there is nothing to ask.
+    // (or after a Close, which puts the log away only once it is saved) there
+    // is nothing to ask.
     return buttonsOn_ && askToStay();
 }
 

@@ -34,6 +34,8 @@ public:
     void cmdSaveas_Click();
     // The Save question and the write; true when the file was written.
     bool cmdSave_Click();
+    // Save, then an empty grid and the buttons off; only when the save wrote
+    // the file.
     void cmdClose_Click();
     void cmdExit_Click() override;
     bool keepForUnsavedWork() override;

@@ -12,7 +12,11 @@ std::optional<QStringList> readLines(const QString& path) {
     if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
     // One conversion of the whole file, then a slice per line: lists of tens
     // of thousands of lines load without a copy per character.
-    const QString all = QString::fromLatin1(f.readAll());
+    QByteArray bytes = f.readAll();
+    // An editor may put a UTF-8 byte-order mark in front of the text; it is
+    // no part of the first line, whose fixed columns would all move by three.
+    if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+    const QString all = QString::fromLatin1(bytes);
     QStringList lines;
     const QChar* d = all.constData();
     const qsizetype n = all.size();

@@ -7,7 +7,8 @@
 
 namespace dovrane {
 
-// The lines of a file; nullopt when it cannot be read.
+// The lines of a file, without the UTF-8 byte-order mark an editor may have
+// put in front of them; nullopt when the file cannot be read.
 std::optional<QStringList> readLines(const QString& path);
 // The characters of text that a Latin-1 file cannot hold, each once, in the
 // order they first appear; empty when every character can be stored.

@@ -17,6 +17,7 @@
 #include "shell/file_kinds.h"
 #include "shell/frmsavefile.h"
 #include "shell/globals.h"
+#include "shell/unloadallforms.h"
 #include "sim/rx320_sim.h"
 #include "support/paste.h"
 #include "support/test_env.h"
@@ -24,12 +25,15 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <functional>
 
 namespace dovrane::test {
 namespace {
@@ -184,7 +188,8 @@ TEST_F(LogTest, ANewUserLoadsAddsChangesDeletesSortsSavesAndLoadsAgain) {
     EXPECT_EQ(dialogs.shown().back().title, QStringLiteral("Logging"));
 
     // Close: saved after the question, then an empty grid, the log kept.
-    dialogs.expect(QStringLiteral("already exist"), dialogs::Answer::No);
+    dialogs.expect(QStringLiteral("already exist"), dialogs::Answer::Yes);
+    dialogs.expect(QStringLiteral("The data is now saved"));
     w->cmdClose_Click();
     EXPECT_EQ(w->model()->rowCount(), 1);
     EXPECT_FALSE(enabled(w, "cmdAddrecord"));
@@ -314,6 +319,182 @@ TEST_F(LogTest, AFailedSaveSaysSoAndKeepsTheOldFile) {
     dialogs.expect(QStringLiteral("no record can be added"));
     w->cmdAddrecord_Click();
     EXPECT_FALSE(LoginputOpen);
+}
+
+// Close puts the log away only once the file holds it. After a Close whose
+// save was declined or failed, the record added tonight is still in the grid,
+// Save and Save As still work, and closing the window or ending the program
+// still asks; once the way is clear, Save writes it.
+TEST_F(LogTest, CloseEmptiesTheLogOnlyWhenItsSaveWroteTheFile) {
+    const QString folder = QDir(FileKindPath[4]).absolutePath();
+    const QString logPath = path();
+    // Each spoil makes the write fail or the user decline it; its mend undoes that.
+    const struct {
+        const char* name;
+        dialogs::Answer answer;   // to the replace question
+        std::function<void()> spoil;
+        std::function<void()> mend;
+        bool closes;
+    } rows[] = {
+        {"the save writes the file", dialogs::Answer::Yes, [] {}, [] {}, true},
+        {"the log's folder is a file now", dialogs::Answer::Yes,
+         [&] {
+             ASSERT_TRUE(QDir(folder).removeRecursively());
+             QFile f(folder);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+         },
+         [&] {
+             ASSERT_TRUE(QFile::remove(folder));
+             ASSERT_TRUE(QDir().mkpath(folder));
+         },
+         false},
+        {"a folder stands at the log's name", dialogs::Answer::Yes,
+         [&] {
+             ASSERT_TRUE(QFile::remove(logPath));
+             ASSERT_TRUE(QDir().mkpath(logPath));
+         },
+         [&] { ASSERT_TRUE(QDir().rmdir(logPath)); }, false},
+        {"a record the file cannot take", dialogs::Answer::Yes,
+         [] { LogRecords[0][12] = QStringLiteral("\u03a9 cannot be kept"); },
+         [] { LogRecords[0][12] = QStringLiteral("fair"); }, false},
+        {"the user answers No", dialogs::Answer::No, [] {}, [] {}, false},
+        {"the user answers Cancel", dialogs::Answer::Cancel, [] {}, [] {}, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        writeLog({rec({{0, "20040306"}, {3, "06195"}, {6, "Old"}})});
+        frmLog* w = forms::load<frmLog>();
+        ASSERT_TRUE(runLoader(4, 0));
+        w->cmdAddrecord_Click();
+        frmLoginput* in = forms::loaded<frmLoginput>();
+        ASSERT_TRUE(in);
+        in->setBox(0, QStringLiteral("20040307"));
+        in->setBox(3, QStringLiteral("9410"));
+        in->setBox(6, QStringLiteral("Tonight"));
+        in->cmdOK_Click();
+        ASSERT_EQ(LogLast, 1);
+
+        row.spoil();
+        dialogs.expect(QStringLiteral("already exist"), row.answer);
+        if (row.answer == dialogs::Answer::Yes)
+            dialogs.expect(row.closes ? QStringLiteral("The data is now saved") : QStringLiteral("PLEASE TRY AGAIN"));
+        w->cmdClose_Click();
+        EXPECT_EQ(dialogs.pending(), 0);
+        if (row.closes) {
+            EXPECT_EQ(w->model()->rowCount(), 1);
+            EXPECT_FALSE(enabled(w, "cmdSave"));
+            EXPECT_FALSE(enabled(w, "cmdSaveas"));
+            EXPECT_TRUE(toolWindowsMayClose()) << "the log is saved: nothing to ask";
+            w->close();
+            EXPECT_FALSE(LogOpen);
+            ASSERT_TRUE(readLogFile(logPath, 10));
+            EXPECT_EQ(readLogFile(logPath, 10)->records.size(), 2u);
+            continue;
+        }
+        ASSERT_EQ(w->model()->rowCount(), 3) << "the grid still shows the log";
+        EXPECT_EQ(w->cell(2, 7).trimmed(), QStringLiteral("Tonight"));
+        for (const char* b : {"cmdSave", "cmdSaveas", "cmdClose", "cmdAddrecord"}) EXPECT_TRUE(enabled(w, b)) << b;
+
+        // Closing the window and ending the program both ask; Cancel keeps it.
+        dialogs.expect(QStringLiteral("from the Logging window"), dialogs::Answer::Cancel);
+        w->close();
+        EXPECT_TRUE(LogOpen);
+        dialogs.expect(QStringLiteral("from the Logging window"), dialogs::Answer::Cancel);
+        EXPECT_FALSE(toolWindowsMayClose());
+        EXPECT_TRUE(LogOpen);
+
+        // Once the way is clear, Close saves tonight's record and puts the log away.
+        row.mend();
+        dialogs.expect(QStringLiteral("already exist"), dialogs::Answer::Yes);
+        dialogs.expect(QStringLiteral("The data is now saved"));
+        w->cmdClose_Click();
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_EQ(w->model()->rowCount(), 1);
+        const std::optional<LogFileContent> saved = readLogFile(logPath, 10);
+        ASSERT_TRUE(saved);
+        ASSERT_EQ(saved->records.size(), 2u);
+        EXPECT_EQ(saved->records[1][LogFieldOrganisation].trimmed(), QStringLiteral("Tonight"));
+        w->close();
+        EXPECT_FALSE(LogOpen);
+    }
+}
+
+// A log an editor saved with a UTF-8 byte-order mark in front: the first
+// record's fields stand in their columns, and a Save writes the log without
+// the mark, so the file reads back the same.
+TEST_F(LogTest, AByteOrderMarkInFrontOfTheLogIsNoPartOfTheFirstRecord) {
+    writeLog({rec({{0, "20040307"}, {1, "0130"}, {3, "09410"}, {6, "BBC"}, {13, "u"}}),
+              rec({{0, "20040308"}, {3, "06195"}, {6, "Deutsche Welle"}})});
+    const QByteArray plain = file();
+    const struct {
+        const char* name;
+        QByteArray front;
+        bool mark;   // the front is a byte-order mark, not text
+    } rows[] = {
+        {"no mark", QByteArray(), false},
+        {"a UTF-8 byte-order mark", QByteArray("\xEF\xBB\xBF"), true},
+    };
+    frmLog* w = forms::load<frmLog>();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        writeDataFile(QStringLiteral("LOG/") + kName, row.front + plain);
+        ASSERT_TRUE(runLoader(4, 0));
+        ASSERT_EQ(LogLast, 1);
+        EXPECT_EQ(LogRecords[0][LogFieldDate], QStringLiteral("20040307"));
+        EXPECT_EQ(LogRecords[0][LogFieldFrequency], QStringLiteral("09410    "));
+        EXPECT_EQ(LogRecords[0][LogFieldOrganisation].trimmed(), QStringLiteral("BBC"));
+        EXPECT_EQ(LogRecords[0][LogFieldRxSetting], QStringLiteral("u   "));
+        EXPECT_EQ(w->cell(1, 1), QStringLiteral("20040307"));
+        dialogs.expect(QStringLiteral("already exist"), dialogs::Answer::Yes);
+        dialogs.expect(QStringLiteral("The data is now saved"));
+        EXPECT_TRUE(w->cmdSave_Click());
+        EXPECT_EQ(file(), plain);
+    }
+}
+
+// The lines a long log could not hold belong to that file: a log loaded after
+// it starts without them, and a Save writes only its own records.
+TEST_F(LogTest, ALogLoadedAfterALongerOneSavesOnlyItsOwnRecords) {
+    std::vector<LogRecord> big;
+    for (int i = 0; i < 1004; ++i) {
+        LogRecord r = rec({{0, "20040301"}, {3, "15400"}});
+        r[LogFieldOrganisation] = QStringLiteral("Big %1").arg(i);
+        big.push_back(r);
+    }
+    const struct {
+        const char* name;
+        int records;   // in the second file
+    } rows[] = {
+        {"two records", 2},
+        {"an empty file", 0},
+        {"a log that fills the capacity", 1001},
+    };
+    frmLog* w = forms::load<frmLog>();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        writeLog(big);
+        dialogs.expect(QStringLiteral("3 lines at the end of the file were not loaded"));
+        ASSERT_TRUE(runLoader(4, 0));
+
+        std::vector<LogRecord> small;
+        for (int i = 0; i < row.records; ++i) {
+            LogRecord r = rec({{0, "20040302"}, {3, "09410"}});
+            r[LogFieldOrganisation] = QStringLiteral("Small %1").arg(i);
+            small.push_back(r);
+        }
+        writeLog(small);
+        ASSERT_TRUE(runLoader(4, 0));
+        EXPECT_EQ(LogLast, row.records - 1);
+        dialogs.expect(QStringLiteral("already exist"), dialogs::Answer::Yes);
+        dialogs.expect(QStringLiteral("The data is now saved"));
+        EXPECT_TRUE(w->cmdSave_Click());
+        EXPECT_EQ(dialogs.pending(), 0);
+        const std::optional<LogFileContent> saved = readLogFile(path(), 100000);
+        ASSERT_TRUE(saved);
+        ASSERT_EQ(int(saved->records.size()), row.records);
+        for (int i = 0; i < row.records; ++i)
+            EXPECT_EQ(saved->records[size_t(i)][LogFieldOrganisation].trimmed(), QStringLiteral("Small %1").arg(i));
+    }
 }
 
 // A file longer than the log holds keeps the lines that were not loaded:
