@@ -342,7 +342,7 @@ TEST_F(PropagationWindow, ADiskThatFillsStopsTheRecordingWithOneMessageAndKeepsT
         pump(50);
         EXPECT_EQ(dialogs.shown().size(), before + 1);
         EXPECT_EQ(dialogs.pending(), 0);
-        const QString message = dialogs.shown().last().text;
+        const QString message = dialogs.shown().size() > before ? dialogs.shown().last().text : QString();
         EXPECT_TRUE(message.contains(QStringLiteral("stopped"))) << message.toStdString();
         EXPECT_TRUE(message.contains(name)) << message.toStdString();
         EXPECT_TRUE(message.contains(qt_error_string(c.error))) << message.toStdString();
