@@ -25,8 +25,6 @@
 #include "shell/show_panel.h"
 #include "shell/unloadallforms.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
@@ -192,18 +190,12 @@ void frmPropagation::tmrPropagation_Timer() {
     std::optional<QString> writeFailed;
     if (file_.isOpen()) {
         for (const QString& line : result.lines) {
-            const QString path = file_.path();
-            const qint64 before = QFileInfo(path).size();
+            // A line the disk took only in part is cut off again by the
+            // file itself: it keeps the whole minutes written before.
             QString error;
             if (file_.appendLine(line, &error)) continue;
-            const QString name = FileKindName[PropKind];
-            file_.close();
-            // A disk that filled in the middle of the line leaves part of
-            // it, which a reader would take for a minute of zeros: the file
-            // keeps the whole lines written before.
-            if (QFileInfo(path).size() > before) QFile::resize(path, before);
-            ui->lblSaveas->clear();
-            writeFailed = kWriteFailed.arg(name, error);
+            closeFile();
+            writeFailed = kWriteFailed.arg(FileKindName[PropKind], error);
             break;
         }
     }

@@ -39,7 +39,7 @@ const QString kExitText = QStringLiteral("Do you want to save data\nfrom the Spe
 const QString kStopped = QStringLiteral("The spectrum scan has stopped");
 const QString kUnreadable = QStringLiteral("The file %1\ncould not be read.");
 const QString kIncomplete = QStringLiteral("The file %1\nis not a complete spectrum file.");
-const QString kNothingToSave = QStringLiteral("No spectrum has been scanned or loaded,\nso there is nothing to save");
+const QString kNothingToSave = QStringLiteral("No spectrum has been measured or loaded,\nso there is nothing to save");
 
 void setBack(QWidget* w, const QColor& c) {
     QPalette p = w->palette();
@@ -286,9 +286,15 @@ void frmSpectrum::cmdCls_Click() {
     ui->lblFreqstep->setText(QStringLiteral("Step:  kHz"));
 }
 
+bool frmSpectrum::hasData() const {
+    // A file of limits the loader refuses is no spectrum, and a run whose
+    // receiver never answered (or that was stopped before its first step)
+    // measured nothing: a "000" saved for it would be a level nobody read.
+    return scan_.limits().valid(FreqMin, FreqMax) && scan_.measuredTop() >= 0;
+}
+
 void frmSpectrum::cmdsaveas_Click() {
-    // A file of limits the loader refuses is no spectrum: none is written.
-    if (!scan_.limits().valid(FreqMin, FreqMax)) {
+    if (!hasData()) {
         dialogs::message(kNothingToSave, dialogs::Buttons::Ok, dialogs::Icon::Exclamation, QStringLiteral("Save As"));
         return;
     }
@@ -309,13 +315,13 @@ void frmSpectrum::cmdExit_Click() {
 }
 
 bool frmSpectrum::savespectrumfile() {
-    if (!scan_.limits().valid(FreqMin, FreqMax)) return false;
+    if (!hasData()) return false;
     BusyCursor busy;
     SpectrumFile f;
     f.title = ui->lblTimedate->text();
     f.limits = scan_.limits();
-    // Only the steps measured; a fresh scan writes its first value.
-    f.last = std::max(scan_.measuredTop(), 0);
+    // Only the steps measured.
+    f.last = scan_.measuredTop();
     f.values = scan_.values();
     QString error;
     if (!writeLines(FileKindPath[kKind] + FileKindName[kKind], spectrumFileLines(f), &error)) return false;

@@ -68,6 +68,9 @@ protected:
 
 private:
     void drawFrame();
+    // Whether there is a spectrum to save: valid limits and a step measured
+    // (or loaded).
+    bool hasData() const;
     void lockTuneMode(bool lock);
     void setButtons(bool start, bool stop, bool cont, bool tunerx, bool cls, bool saveas, bool load, bool rezeri,
                     bool exit);

@@ -188,15 +188,18 @@ void frmRtty::cmdSave_Click(int i) {
 
 void frmRtty::append(const QString& line) {
     if (!file_.isOpen()) return;
-    if (file_.appendLine(line)) return;
+    // A line the disk took only in part is cut off again by the file
+    // itself, so the file ends with the last line written whole.
+    QString why;
+    if (file_.appendLine(line, &why)) return;
     // Saving stops at the first failure, and the user hears of it once, after the tick.
     const QString path = file_.path();
     closeFile();
     if (failureNoticePending_) return;
     failureNoticePending_ = true;
-    QTimer::singleShot(0, this, [this, path] {
+    QTimer::singleShot(0, this, [this, path, why] {
         failureNoticePending_ = false;
-        dialogs::message(tt::RttyWriteFailed.arg(path), dialogs::Buttons::Ok, dialogs::Icon::Exclamation,
+        dialogs::message(tt::RttyWriteFailed.arg(path, why), dialogs::Buttons::Ok, dialogs::Icon::Exclamation,
                          tt::RttyTitle);
     });
 }

@@ -31,6 +31,6 @@ namespace dovrane::timertexts {
 
 inline const QString RttyTitle = QStringLiteral("RTTY Decoder");
 inline const QString RttyWriteFailed =
-    QStringLiteral("The RTTY text could not be written to the file\n%1\nSaving has stopped.");
+    QStringLiteral("The RTTY text could not be written to the file\n%1\n%2\nSaving has stopped.");
 
 } // namespace dovrane::timertexts

@@ -4,6 +4,7 @@
 // and a receiver that stops answering ending the run.
 #include "panels/frmar7030.h"
 #include "panels/tool_windows.h"
+#include "platform/append_file.h"
 #include "platform/canvas.h"
 #include "platform/clock.h"
 #include "scanning/frmpropagation.h"
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
 #include <cmath>
@@ -279,48 +281,74 @@ TEST_F(PropagationWindow, AReceiverThatStopsAnsweringEndsTheRunAfterThreeMissedS
     EXPECT_FALSE(w->saving());
 }
 
+// The file can take no more half-way through a minute line: the recording
+// stops with one message that says why, and the file keeps the whole lines
+// written before. Two ways a line meets the end: a disk that fills (as the
+// file layer's test hook makes one) and the file size limit of the process
+// (the kernel's own partial write, without a mount).
 TEST_F(PropagationWindow, ADiskThatFillsStopsTheRecordingWithOneMessageAndKeepsTheWholeLines) {
+    enum class Limit { FullDisk, FileSize };
+    const struct {
+        const char* what;
+        Limit limit;
+        int error;
+    } cases[] = {
+        {"a disk that fills", Limit::FullDisk, ENOSPC},
+        {"the file size limit", Limit::FileSize, EFBIG},
+    };
     frmPropagation* w = open(1);
     ASSERT_TRUE(w);
-    FileKindName[PropKind] = QStringLiteral("PAN_FULL.TXT");
-    Clock::set(local(0, 0, 300));
-    ASSERT_TRUE(w->savepropfile());
-    Clock::set(local(0, 0, 300));
-    w->cmdStart_Click();
-    const QString path = dataPath(QStringLiteral("PAN/PAN_FULL.TXT"));
-    auto minute = [&](int m) {
-        for (double s : {0.5, 1.2, 16.2, 31.2, 46.2}) {
-            passTo(local(m, int(s), int(std::lround((s - int(s)) * 1000))));
-            w->tmrPropagation_Timer();
-            if (!w->recording()) return;
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = QStringLiteral("PAN_FULL%1.TXT").arg(++n);
+        FileKindName[PropKind] = name;
+        Clock::set(local(0, 0, 300));
+        ASSERT_TRUE(w->savepropfile());
+        Clock::set(local(0, 0, 300));
+        w->cmdStart_Click();
+        auto minute = [&](int m) {
+            for (double s : {0.5, 1.2, 16.2, 31.2, 46.2}) {
+                passTo(local(m, int(s), int(std::lround((s - int(s)) * 1000))));
+                w->tmrPropagation_Timer();
+                if (!w->recording()) return;
+            }
+        };
+        minute(0);
+        ASSERT_TRUE(w->recording());
+        const QByteArray kept = readDataFile(QStringLiteral("PAN/") + name);
+        ASSERT_EQ(kept.count("\r\n"), 4);   // the header and one minute
+        // Room for half the next line.
+        if (c.limit == Limit::FullDisk) {
+            setAppendRoomForTesting(PropLineLength / 2);
+            minute(1);
+            setAppendRoomForTesting(-1);
+        } else {
+            struct rlimit old {};
+            ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+            struct rlimit full = old;
+            full.rlim_cur = rlim_t(kept.size() + PropLineLength / 2);
+            const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+            ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+            minute(1);
+            setrlimit(RLIMIT_FSIZE, &old);
+            std::signal(SIGXFSZ, oldHandler);
         }
-    };
-    minute(0);
-    ASSERT_TRUE(w->recording());
-    const QByteArray kept = readDataFile(QStringLiteral("PAN/PAN_FULL.TXT"));
-    ASSERT_EQ(kept.count("\r\n"), 4);   // the header and one minute
-    // The disk fills half-way through the next line: a file size limit does
-    // it for this process alone, without a mount.
-    struct rlimit old {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    struct rlimit full = old;
-    full.rlim_cur = rlim_t(kept.size() + PropLineLength / 2);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
-    minute(1);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
-    EXPECT_FALSE(w->recording());
-    EXPECT_FALSE(w->saving());
-    EXPECT_FALSE(w->timer()->isActive());
-    dialogs.expect(QStringLiteral("could not be written"));
-    const qsizetype before = dialogs.shown().size();
-    pump(50);
-    EXPECT_EQ(dialogs.shown().size(), before + 1);
-    EXPECT_EQ(dialogs.pending(), 0);
-    EXPECT_TRUE(dialogs.shown().last().text.contains(QStringLiteral("stopped")));
-    EXPECT_EQ(readDataFile(QStringLiteral("PAN/PAN_FULL.TXT")), kept) << path.toStdString();
-    EXPECT_TRUE(attenuatorFrame()->isEnabled());
+        EXPECT_FALSE(w->recording());
+        EXPECT_FALSE(w->saving());
+        EXPECT_FALSE(w->timer()->isActive());
+        dialogs.expect(QStringLiteral("could not be written"));
+        const qsizetype before = dialogs.shown().size();
+        pump(50);
+        EXPECT_EQ(dialogs.shown().size(), before + 1);
+        EXPECT_EQ(dialogs.pending(), 0);
+        const QString message = dialogs.shown().size() > before ? dialogs.shown().last().text : QString();
+        EXPECT_TRUE(message.contains(QStringLiteral("stopped"))) << message.toStdString();
+        EXPECT_TRUE(message.contains(name)) << message.toStdString();
+        EXPECT_TRUE(message.contains(qt_error_string(c.error))) << message.toStdString();
+        EXPECT_EQ(readDataFile(QStringLiteral("PAN/") + name), kept);
+        EXPECT_TRUE(attenuatorFrame()->isEnabled());
+    }
 }
 
 } // namespace

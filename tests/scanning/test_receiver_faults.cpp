@@ -572,6 +572,96 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(toolName(std::get<0>(info.param))) + "_" + modelTag(std::get<1>(info.param));
     });
 
+// The receiver answers everything but the attenuator read: the S-meter would
+// answer, but a level without the attenuator's correction is no level the
+// receiver gave (at -20 dB an S9 carrier reads 3.3 units low), so none is
+// stored, drawn or counted, and the run stops as for any silence. Once the
+// attenuator answers again, a new run stores every level with its correction.
+class AttenuatorUnanswered : public ToolFaults {
+protected:
+    // Every attenuator read goes unanswered from now on; every other read is answered.
+    void silenceAttenuatorReads(int rxType, bool silent) {
+        sim::SimReceiver* rx = simulator();
+        if (rxType == 1) {
+            // The simulator logs each byte before it answers it: the
+            // attenuator register's read is the one met with silence.
+            rx->setLogger(!silent ? std::function<void(const QString&)>() : [rx](const QString& line) {
+                if (!line.contains(QStringLiteral(" read "))) return;
+                rx->setFault(line.contains(QStringLiteral(" read 0:030 ")) ? sim::Fault::Silent : sim::Fault::None);
+            });
+            if (!silent) rx->setFault(sim::Fault::None);
+        } else {
+            // The NRD's attenuator comes with its status line, read as a memory channel.
+            dynamic_cast<sim::NrdSimBase&>(*rx).setReplyFilter(
+                !silent ? sim::NrdSimBase::ReplyFilter() : [](const QByteArray& command, const QByteArray& reply) {
+                    return command.startsWith('L') ? QList<QByteArray>{} : QList<QByteArray>{reply};
+                });
+        }
+    }
+};
+
+TEST_P(AttenuatorUnanswered, NoLevelIsStoredWithoutItsAttenuator) {
+    const auto [tool, rxType, fault] = GetParam();
+    (void)fault;
+    ASSERT_TRUE(startProgram(rxType));
+    sim::SimReceiver* rx = simulator();
+    if (rxType == 1) {
+        dynamic_cast<sim::Ar7030Sim&>(*rx).setReg(0, ar7030::RegAttenuator, 3);   // "-20 dB"
+    } else {
+        auto& nrd = dynamic_cast<sim::NrdSimBase&>(*rx);
+        auto v = nrd.vfo();
+        v.attenuator = 1;   // "-20 dB"
+        nrd.setVfo(v);
+    }
+    ToolOps op = ops(tool);
+    dialogs.allow(QStringLiteral("does not answer"));
+    const qsizetype before = dialogs.shown().size();
+    silenceAttenuatorReads(rxType, true);
+    ASSERT_TRUE(op.start()) << "the run did not start";
+    const QByteArray fresh = op.stored();
+    tickWhileRunning(op);
+    EXPECT_FALSE(op.running()) << "the run went on without the attenuator";
+    EXPECT_EQ(op.stored(), fresh) << "a level was stored without its attenuator";
+    if (tool == Tool::Spectrum) EXPECT_EQ(window<frmSpectrum>()->scan().measuredTop(), -1);
+    expectOneMessageNamingBoth(op, before);
+
+    // The attenuator answers again: the next run keeps the levels, corrected.
+    silenceAttenuatorReads(rxType, false);
+    settle();
+    ASSERT_TRUE(op.start());
+    for (int i = 0; i < 3; ++i) {
+        op.tick();
+        settle();
+    }
+    ASSERT_TRUE(op.running());
+    std::vector<float> kept;
+    switch (tool) {
+    case Tool::Spectrum: {
+        const SpectrumScan& scan = window<frmSpectrum>()->scan();
+        for (int i = 0; i <= scan.measuredTop(); ++i) kept.push_back(scan.values()[size_t(i)]);
+        break;
+    }
+    case Tool::Smeter:
+        for (int b = 1; b <= SmeterHistogram::Bins; ++b)
+            for (int n = 0; n < window<frmSmeter>()->histogram().count(b); ++n) kept.push_back(float(b));
+        break;
+    default:
+        kept.push_back(window<frmPropagation>()->PropLevel);
+        break;
+    }
+    ASSERT_FALSE(kept.empty()) << "nothing measured once the attenuator answered";
+    for (float level : kept) EXPECT_NEAR(level, 9 + 20.0 / 6, 0.5);
+    closeTools();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LevelRecordersAndModelsWithAnAttenuator, AttenuatorUnanswered,
+    ::testing::Combine(::testing::Values(Tool::Spectrum, Tool::Smeter, Tool::Propagation),
+                       ::testing::Values(1, 2, 4), ::testing::Values(LineFault::Silent)),
+    [](const ::testing::TestParamInfo<Param>& info) {
+        return std::string(toolName(std::get<0>(info.param))) + "_" + modelTag(std::get<1>(info.param));
+    });
+
 // One step of a single spectrum run goes unanswered once: the file saved
 // afterwards holds a level the receiver gave for every step, each step's
 // own, and no "000" among them.

@@ -12,17 +12,21 @@
 #include "shell/facade.h"
 #include "shell/frmsavefile.h"
 #include "shell/globals.h"
+#include "shell/show_panel.h"
 #include "shell/unloadallforms.h"
 #include "support/go_rig.h"
+#include "support/when_shown.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <cmath>
+#include <functional>
 
 namespace dovrane {
 namespace {
@@ -293,6 +297,94 @@ TEST_F(SpectrumInterlockTest, SaveWritesNoFileTheLoaderWouldRefuse) {
     EXPECT_FALSE(w->savespectrumfile());
     EXPECT_FALSE(QFile::exists(dataPath(QStringLiteral("SAN/SAN_NONE.TXT"))));
     EXPECT_EQ(dialogs.pending(), 0);
+}
+
+// Save As, from its button or from Exit's "Yes", after a run that measured
+// nothing writes no file and says there is nothing to save; after a run that
+// measured one step, the file holds that step alone, as the receiver gave it.
+TEST_F(SpectrumInterlockTest, SaveAsAfterARunThatMeasuredNothingWritesNoFile) {
+    frmSpectrum* w = open(3);
+    ASSERT_TRUE(w && w->isLoaded());
+    PanelForm* panel = qobject_cast<PanelForm*>(currentPanel());
+    ASSERT_TRUE(panel);
+    FileKindPath[6] = dataPath(QStringLiteral("SAN/"));
+    struct Case {
+        const char* what;
+        std::function<void(frmSpectrum*)> run;
+        bool viaExit;
+        bool measured;   // step 0 and nothing more
+    };
+    const Case cases[] = {
+        {"Start, then Stop before the first tick",
+         [this](frmSpectrum* s) {
+             ok(QStringLiteral("9500"), QStringLiteral("9600"), QStringLiteral("5"));
+             s->cmdStop_Click();
+         },
+         false, false},
+        {"the receiver silent from the start",
+         [this](frmSpectrum* s) {
+             simulator()->setFault(sim::Fault::Silent);
+             ok(QStringLiteral("9500"), QStringLiteral("9600"), QStringLiteral("5"));
+             run(s);
+             simulator()->setFault(sim::Fault::None);
+             pump(50);   // the run's one message, after its tick
+         },
+         true, false},
+        {"a whole run, then a new one stopped before its first tick",
+         [this](frmSpectrum* s) {
+             ok(QStringLiteral("9500"), QStringLiteral("9520"), QStringLiteral("5"));
+             run(s);
+             ok(QStringLiteral("9500"), QStringLiteral("9600"), QStringLiteral("5"));
+             s->cmdStop_Click();
+         },
+         false, false},
+        {"one step measured, then Stop",
+         [](frmSpectrum* s) {
+             s->timer()->stop();
+             s->timer()->start(60000);
+             s->tmrSpectrum_Timer();
+             s->cmdStop_Click();
+         },
+         false, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A fresh window for each.
+        w->unload();
+        panel->menuItem(QStringLiteral("mnuScanSpectrum"))->trigger();
+        w = forms::loaded<frmSpectrum>();
+        ASSERT_TRUE(w && w->isLoaded());
+        if (c.measured) ok(QStringLiteral("9500"), QStringLiteral("9600"), QStringLiteral("5"));
+        dialogs.allow(QStringLiteral("does not answer"));
+        c.run(w);
+        ASSERT_FALSE(w->runActive());
+        const QString name = QStringLiteral("SAN_CASE%1.TXT").arg(++n);
+        const auto chooser = test::whenShown<frmSavefile>([name](frmSavefile* f) {
+            f->findChild<QComboBox*>(QStringLiteral("cmbSavefile"))->setEditText(name);
+            f->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        });
+        if (c.viaExit) dialogs.expect(QStringLiteral("Do you want to save data"), dialogs::Answer::Yes);
+        dialogs.expect(c.measured ? QStringLiteral("The data is now saved") : QStringLiteral("nothing to save"));
+        if (c.viaExit) w->cmdExit_Click();
+        else w->cmdsaveas_Click();
+        pump(60);
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_EQ(chooser.done(), c.measured) << "the save chooser";
+        QFile f(FileKindPath[6] + name);
+        if (!c.measured) {
+            EXPECT_FALSE(f.exists()) << "a file for nothing measured";
+            EXPECT_FALSE(w->savespectrumfile());
+            EXPECT_FALSE(f.exists());
+            continue;
+        }
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = f.readAll().split('\n');
+        ASSERT_EQ(lines.size(), 7);   // five header lines, one level, the end
+        EXPECT_EQ(lines[4].trimmed(), QByteArray("0"));
+        EXPECT_NE(lines[5].trimmed(), QByteArray("000"));
+        EXPECT_NEAR(lines[5].trimmed().toDouble() / 10, curve(9500), 0.75);
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "drivers/ar7030/ar7030_protocol.h"
 #include "drivers/model_tables.h"
+#include "platform/append_file.h"
 #include "shell/frmsavefile.h"
 #include "shell/frmsetup.h"
 #include "timer/frmrtty.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QTimer>
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <random>
 
@@ -353,6 +355,9 @@ TEST_F(RttyWindow, AWriteFailureStopsSavingAndIsReportedOnceAfterTheTick) {
     dialogs.expect(QStringLiteral("could not be written"));
     pump(20);
     EXPECT_EQ(dialogs.pending(), 0);
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    // The message says why.
+    EXPECT_TRUE(dialogs.shown().last().text.contains(qt_error_string(ENOSPC))) << dialogs.shown().last().text.toStdString();
     // Reception goes on, shown but no longer saved, with no further message.
     nrd().sendRttyText("one\ntwo\nthree\n", 4, 0);
     settle();
@@ -361,6 +366,70 @@ TEST_F(RttyWindow, AWriteFailureStopsSavingAndIsReportedOnceAfterTheTick) {
     EXPECT_EQ(w->displayLine(13), QStringLiteral("THREE\n"));
     EXPECT_EQ(dialogs.shown().size(), 1);
     w->cmdStop_Click();
+}
+
+// The disk fills while a run is saved: in the run header, at a line's end,
+// in the middle of a text line, in the footer. The file keeps every line
+// written whole before it and no part of the line that did not fit; saving
+// stops with one message that names the file and says why; reception goes on.
+TEST_F(RttyWindow, ADiskThatFillsKeepsTheWholeLinesAndSaysWhy) {
+    setUtc(utcAt(2027, 3, 4, 10, 0));
+    frmRtty* w = openRtty(4);
+    ASSERT_NE(w, nullptr);
+    const QByteArray text = "ryry one\nryry two\nryry three\n";
+    const QString folder = DataFolder + QStringLiteral("RTTY/");
+    auto runInto = [&](const QString& name, qint64 room) {
+        saveAs(w, name);
+        EXPECT_TRUE(w->rttysave());
+        setAppendRoomForTesting(room);
+        w->cmdStart_Click();
+        receive(w, text, 4);
+        w->cmdStop_Click();
+        setAppendRoomForTesting(-1);
+        settle();
+        QFile f(folder + name);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    };
+    // The whole run as the file holds it with room to spare, and where each
+    // of its lines starts.
+    const QByteArray whole = runInto(QStringLiteral("RTY_ROOM.TXT"), -1);
+    w->cmdSave_Click(0);
+    QList<qsizetype> starts{0};
+    for (qsizetype at = whole.indexOf("\r\n"); at >= 0; at = whole.indexOf("\r\n", at + 2)) starts << at + 2;
+    ASSERT_EQ(starts.size(), 11) << "ten lines: four of the header, three of text, three of the footer";
+    EXPECT_EQ(dialogs.shown().size(), 0);
+
+    struct Case {
+        const char* what;
+        int line;      // the line the disk fills in (0 = the first)
+        int partOf10;  // how much of it fits, in tenths
+    };
+    const Case cases[] = {
+        {"in the run header", 1, 5},
+        {"exactly at the end of the header", 4, 0},
+        {"in the middle of a text line", 5, 4},
+        {"in the footer", 8, 7},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const qsizetype lineStart = starts[c.line];
+        const qsizetype room = lineStart + (starts[c.line + 1] - lineStart) * c.partOf10 / 10;
+        const QString name = QStringLiteral("RTY_FULL%1.TXT").arg(++n);
+        const qsizetype before = dialogs.shown().size();
+        dialogs.expect(QStringLiteral("could not be written"));
+        EXPECT_EQ(runInto(name, room), whole.left(lineStart));
+        pump(20);
+        EXPECT_EQ(dialogs.pending(), 0);
+        ASSERT_EQ(dialogs.shown().size(), before + 1) << "one message";
+        const QString message = dialogs.shown().last().text;
+        EXPECT_TRUE(message.contains(qt_error_string(ENOSPC))) << message.toStdString();
+        EXPECT_TRUE(message.contains(name)) << message.toStdString();
+        EXPECT_FALSE(w->rttysave()) << "saving went on";
+        // Reception went on all the same.
+        EXPECT_EQ(w->displayLine(13), QStringLiteral("RYRY THREE\n"));
+    }
 }
 
 // A receiver switched off behind its adapter (the port stays open) or gone
