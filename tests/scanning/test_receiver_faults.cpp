@@ -622,7 +622,9 @@ TEST_P(AttenuatorUnanswered, NoLevelIsStoredWithoutItsAttenuator) {
     tickWhileRunning(op);
     EXPECT_FALSE(op.running()) << "the run went on without the attenuator";
     EXPECT_EQ(op.stored(), fresh) << "a level was stored without its attenuator";
-    if (tool == Tool::Spectrum) EXPECT_EQ(window<frmSpectrum>()->scan().measuredTop(), -1);
+    if (tool == Tool::Spectrum) {
+        EXPECT_EQ(window<frmSpectrum>()->scan().measuredTop(), -1);
+    }
     expectOneMessageNamingBoth(op, before);
 
     // The attenuator answers again: the next run keeps the levels, corrected.
