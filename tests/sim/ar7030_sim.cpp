@@ -260,7 +260,10 @@ void Ar7030Sim::noteRoutine(int r) {
     case 9: what = QStringLiteral("power down"); break;
     case 11: what = QStringLiteral("settle"); break;
     case 12: what = QStringLiteral("tuning done"); break;
-    default: what = QStringLiteral("(no such routine)"); break;
+    // The receiver has sixteen routines; other control programs run some
+    // that this one never does (6 after an attenuator or AGC change, 14
+    // before a signal reading). Their effect is not modelled here.
+    default: what = QStringLiteral("not simulated"); break;
     }
     log(QStringLiteral("routine %1: %2").arg(r).arg(what));
 }
@@ -323,6 +326,22 @@ void Ar7030Sim::onByte(uint8_t byte) {
         case 0x8:
             if (n == 3) {
                 log(QStringLiteral("%1 power-off prefix").arg(b));
+                break;
+            }
+            // Lock levels 0..2: other control programs lock the front panel
+            // around their writes and unlock it after. This program never does.
+            if (n <= 2) {
+                log(QStringLiteral("%1 lock level %2: not simulated").arg(b).arg(n));
+                break;
+            }
+            ++violations_;
+            log(QStringLiteral("%1 protocol violation: no such command").arg(b));
+            break;
+        case 0xA:
+            // The receiver's own power commands, as other control programs
+            // send them in place of the register sequences this one uses.
+            if (n == 0 || n == 9) {
+                log(QStringLiteral("%1 power command: not simulated").arg(b));
                 break;
             }
             [[fallthrough]];

@@ -37,7 +37,9 @@ public:
     // Routines run so far, in order.
     QList<int> routines() const;
     void clearRoutines();
-    // Bytes that are no command of the receiver (each is also logged).
+    // Bytes that are no command of the receiver (each is also logged). A
+    // command the receiver takes but this one does not model is logged as
+    // "not simulated" and is no violation.
     int violations() const;
 
     // The clock counts seconds from the last time it was set (default on).

@@ -77,6 +77,15 @@ bool Nrd535Sim::execute(const QByteArray& cmd) {
     return true;
 }
 
+bool Nrd535Sim::notSimulated(const QByteArray& cmd) const {
+    // The questions for the noise blanker, the passband shift and the BFO,
+    // and the clock set without its seconds.
+    static const char* const shapes[] = {"N", "P", "U2", "R1[0-9]{4}"};
+    for (const char* shape : shapes)
+        if (matches(cmd, shape)) return true;
+    return NrdSimBase::notSimulated(cmd);
+}
+
 QByteArray Nrd535Sim::channelLine(int ch) const {
     const auto it = channels_.find(ch);
     if (it == channels_.end()) return vacantLine(ch, 11);

@@ -18,6 +18,7 @@ protected:
     QByteArray channelLine(int ch) const override;
     QByteArray reportLine() const override;
     int smeterRawFor(double level) const override;
+    bool notSimulated(const QByteArray& cmd) const override;
 
 private:
     int bandwidthControl_ = 2200;

@@ -135,6 +135,16 @@ bool Nrd545Sim::execute(const QByteArray& cmd) {
     return true;
 }
 
+bool Nrd545Sim::notSimulated(const QByteArray& cmd) const {
+    // The questions for NR/BC, the dial lock and the CW pitch; the dial
+    // lock itself; the fast and slow AGC; the notch in three digits; the
+    // other memory-mode switches; the beep and the backlight.
+    static const char* const shapes[] = {"BB", "DD", "DD1", "G[01]", "GG[+-][0-9]{3}", "MM[0-9]{2}", "U14", "U00[0-9]", "AA[0-9]"};
+    for (const char* shape : shapes)
+        if (matches(cmd, shape)) return true;
+    return NrdSimBase::notSimulated(cmd);
+}
+
 QByteArray Nrd545Sim::channelLine(int ch) const {
     const auto it = channels_.find(ch);
     if (it == channels_.end()) return vacantLine(ch, 15);

@@ -37,6 +37,7 @@ protected:
     QByteArray channelLine(int ch) const override;
     QByteArray reportLine() const override;
     int smeterRawFor(double level) const override;
+    bool notSimulated(const QByteArray& cmd) const override;
 
 private:
     Levels levels_;

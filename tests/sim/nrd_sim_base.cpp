@@ -93,6 +93,7 @@ void NrdSimBase::onByte(uint8_t byte) {
                 lastCarriedOutMs_ = now;
                 carriedOutInRead = read;
             }
+            else if (notSimulated(command)) log(QStringLiteral("%1:   not simulated").arg(model_));
             else log(QStringLiteral("%1:   not understood").arg(model_));
         }
         commands_.append({now, command, accepted});
@@ -188,6 +189,19 @@ bool NrdSimBase::executeCommon(const QByteArray& cmd) {
         return false;
     }
     return true;
+}
+
+bool NrdSimBase::notSimulated(const QByteArray& cmd) const {
+    // The power, status and squelch questions; the scan (up, down, stop);
+    // a write to memory; the memory mode and the memory read without a
+    // channel. The replies they get are not modelled, so they get none.
+    static const char* const shapes[] = {"T", "I", "Q", "Y[0+-]", "E[0-9]", "C", "L"};
+    for (const char* shape : shapes)
+        if (matches(cmd, shape)) return true;
+    // Recalling a channel that holds nothing: what the receiver shows then is
+    // not modelled.
+    QList<QByteArray> c;
+    return matches(cmd, "C([0-9]{3})", &c) && c[0].toInt() <= topChannel_;
 }
 
 bool NrdSimBase::inRemote() const {

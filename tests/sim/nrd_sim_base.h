@@ -108,6 +108,12 @@ protected:
     // The unsolicited frequency report, CR included.
     virtual QByteArray reportLine() const = 0;
 
+    // Whether cmd, one that execute() turned down, is a command the real
+    // receiver takes that the simulator does not model (other control
+    // programs send them): it is logged as not simulated rather than as not
+    // understood. Runs with stateMutex() held.
+    virtual bool notSimulated(const QByteArray& cmd) const;
+
     // The commands both receivers share; true when cmd was one of them.
     bool executeCommon(const QByteArray& cmd);
     // Whether cmd matches the whole pattern; the captured groups go to caps.

@@ -27,7 +27,8 @@ int frameSizeFor(uint8_t letter) {
     case 'M':
     case 'G': return 3;
     case 'V':
-    case 'A': return 4;
+    case 'A':
+    case 'C': return 4;
     case '?':
     case 'X': return 2;
     default: return 0;
@@ -211,6 +212,11 @@ void Rx320Sim::handle(const QByteArray& f) {
             log(QStringLiteral("%1 attenuation %2").arg(speaker ? "V speaker" : "A line out").arg(att));
             break;
         }
+        case 'C':
+            // Both audio outputs at once, as other control programs set them;
+            // this program sets each on its own, and the effect is not modelled.
+            log(QStringLiteral("C [%1] audio attenuation: not simulated").arg(hex(f)));
+            break;
         case '?':
             answer = firmware_;
             answerDelayMs = firmwareDelayMs_;

@@ -38,7 +38,8 @@ public:
     QList<QByteArray> commands() const;
     void clearCommands();
     // Commands that the receiver would not understand: unknown letters,
-    // a missing CR, values outside their range.
+    // a missing CR, values outside their range. A command the receiver
+    // takes that is not modelled ("C") is logged as not simulated instead.
     int protocolErrors() const;
 
     // The reading n (0..65535) that "X" reports as two bytes.
