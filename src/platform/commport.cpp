@@ -441,7 +441,8 @@ bool setSerialDeviceForPort(const QString& dataFolder, int n, const QString& dev
     QStringList lines;
     for (int i = 1; i <= PortCount; ++i) lines << serialDeviceForPort(dataFolder, i);
     lines[n - 1] = device.trimmed();
-    return writeLines(dataFolder + QStringLiteral("serialports.ini"), lines, error);
+    // Over the file the reader takes, whatever the case of its name.
+    return writeLines(findCaseInsensitive(dataFolder, QStringLiteral("serialports.ini")), lines, error);
 }
 
 } // namespace dovrane

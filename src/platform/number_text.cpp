@@ -1,5 +1,6 @@
 #include "platform/number_text.h"
 
+#include <charconv>
 #include <cfenv>
 #include <cmath>
 #include <limits>
@@ -90,6 +91,18 @@ QString plain(double x, int precision) {
 
 QString numText(double x) { return plain(x, 15); }
 QString numText(float x) { return plain(double(x), 7); }
+
+QString numTextExact(float x) {
+    if (!std::isfinite(x)) return numText(x);
+    if (x == 0) return QStringLiteral(" 0");
+    // The shortest digits that give the same Single back, in fixed notation:
+    // the longest, the smallest subnormal, takes 47 characters.
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::fixed);
+    QString s = QString::fromLatin1(buf, int(r.ptr - buf));
+    if (s.startsWith(QLatin1String("0."))) s.remove(0, 1);
+    return (x < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + s;
+}
 
 QString formatPattern(double x, const QString& pattern) {
     // Split the pattern into its number part and the literal text around it.

@@ -25,6 +25,11 @@ int valRounded(const QString& text);
 // 7 significant digits, double precision 15.
 QString numText(double x);
 QString numText(float x);
+// The same form without an exponent and with as many digits as it takes for
+// val to give back the very same Single (" .00001", "-999.9999", " 2"): what
+// a file or a field keeps is read back as itself. Infinity and NaN, which
+// no such text holds, give numText's form.
+QString numTextExact(float x);
 // A format pattern of "0", "#", one "." and literal characters:
 // "####0.00", "00", "0.000", "0.0k". Always "." as the decimal point.
 QString formatPattern(double x, const QString& pattern);

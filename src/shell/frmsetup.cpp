@@ -35,8 +35,9 @@ const QStringList kLevel{QStringLiteral("Level setting should"), QStringLiteral(
 
 QString shownText(double value, Shown shown) {
     switch (shown) {
-    case Shown::BlankSigned: return numText(float(value));
-    case Shown::Plain: return numText(float(value)).trimmed();
+    // Every digit the value has: leaving the field reads back what it shows.
+    case Shown::BlankSigned: return numTextExact(float(value));
+    case Shown::Plain: return numTextExact(float(value)).trimmed();
     case Shown::TwoDigits: return formatPattern(value, QStringLiteral("00"));
     case Shown::AsStored: break;
     }
@@ -289,29 +290,76 @@ void frmSetUp::showDeviceStart() {
     ui->cmbComDevice->setToolTip(ui->cmbComDevice->currentText());
 }
 
+namespace {
+
+void tellDeviceNotStored(int port, const QString& folder, const QString& error) {
+    tell(QStringLiteral("The device of COM %1 could not be stored in\n%2serialports.ini\n%3").arg(port).arg(folder, error),
+         QStringLiteral("Error"));
+}
+
+// Puts the device into the "serialports.ini" of every folder given where it
+// is not there yet, keeping that file's other lines; the first folder that
+// fails is named in failedFolder.
+bool storeDevice(const QStringList& folders, int port, const QString& device, QString* failedFolder, QString* error) {
+    for (const QString& folder : folders) {
+        if (folder.isEmpty() || serialDeviceForPort(folder, port) == device) continue;
+        if (!setSerialDeviceForPort(folder, port, device, error)) {
+            *failedFolder = folder;
+            return false;
+        }
+    }
+    return true;
+}
+
+// The running program opens the port through the data folder of this run;
+// the next start through the folder the settings file names.
+QStringList deviceFolders() {
+    QStringList folders{DataFolder};
+    if (!NextStartDataFolder.isEmpty() && NextStartDataFolder != DataFolder) folders << NextStartDataFolder;
+    return folders;
+}
+
+} // namespace
+
 bool frmSetUp::commitPortDevice() {
     const int port = nearest(Settings[1]);
     if (port < 1 || port > 5) return true;
+    // The device in the box when the user leaves it is the one chosen, also
+    // when it is the one this run's folder already names: the next start's
+    // folder may name another.
     const QString device = ui->cmbComDevice->currentText().trimmed();
-    const QString stored = serialDeviceForPort(DataFolder, port);
-    if (device == stored) return true;
     checking_ = true;
     bool ok = true;
-    QString error;
+    QString error, folder;
     if (!validDevice(device)) {
         showPortDevice();
         tell(QStringLiteral("Invalid device\nExample /dev/ttyUSB0"), kDefault);
         ok = false;
-    } else if (!setSerialDeviceForPort(DataFolder, port, device, &error)) {
+    } else if (!storeDevice(deviceFolders(), port, device, &folder, &error)) {
         showPortDevice();
-        tell(QStringLiteral("The device of COM %1 could not be stored in\n%2serialports.ini\n%3")
-                 .arg(port)
-                 .arg(DataFolder, error),
-             QStringLiteral("Error"));
+        tellDeviceNotStored(port, folder, error);
         ok = false;
+    } else {
+        ChosenPortDevice[size_t(port)] = device;
     }
     checking_ = false;
     return ok;
+}
+
+bool frmSetUp::carryChosenDevices() {
+    // A data folder saved now is the one the next start reads the devices
+    // from: the devices chosen in this run go with it.
+    if (ConfiguredDataFolder == DataFolder) return true;
+    for (int port = 1; port <= 5; ++port) {
+        const QString& device = ChosenPortDevice[size_t(port)];
+        if (device.isEmpty()) continue;
+        QString error, folder;
+        if (!storeDevice({ConfiguredDataFolder}, port, device, &folder, &error)) {
+            tellDeviceNotStored(port, folder, error);
+            return false;
+        }
+    }
+    return true;
 }
 
 frmSetUp::Field* frmSetUp::fieldFor(QObject* widget) {
@@ -420,6 +468,7 @@ void frmSetUp::cmdSave_Click() {
     // A refused value has just been replaced by its default and the user told
     // so: let them see it before anything is written.
     if (!commitFocusedField()) return;
+    if (!carryChosenDevices()) return;
     QString error;
     bool written = false;
     {

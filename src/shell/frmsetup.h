@@ -45,6 +45,9 @@ private:
     // The device box shows the start of a long path, and the whole of it as its tip.
     void showDeviceStart();
     bool commitPortDevice();
+    // Before a new data folder is saved: the devices chosen in this run into
+    // its "serialports.ini"; false, once said why, when one could not be.
+    bool carryChosenDevices();
     // Stores the field's value, tests it, and on failure puts the default back
     // and says why; false when the value was refused.
     bool checkField(Field& field);

@@ -22,6 +22,7 @@ void registerGlobalsReset(std::function<void()> reset) {
 void resetGlobals() {
     DataFolder.clear();
     ConfiguredDataFolder.clear();
+    NextStartDataFolder.clear();
     ConfigDir.clear();
     RxLatitude.clear();
     RxLongitude.clear();
@@ -41,6 +42,7 @@ void resetGlobals() {
     UtcTimeText.clear();
     UtcStamp.clear();
     Comm1 = nullptr;
+    for (QString& s : ChosenPortDevice) s.clear();
     CmdBusy = 0;
     RemoteHeld = 0;
     PanelLock = 0;

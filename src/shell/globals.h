@@ -12,6 +12,7 @@ class CommPort;
 // Settings file and window positions.
 inline QString DataFolder;            // absolute, ends in "/"; fixed for the run
 inline QString ConfiguredDataFolder;  // what the set-up dialog edits and saves
+inline QString NextStartDataFolder;   // the folder the settings file names: the next start's
 inline QString ConfigDir;             // where "dovrane2.ini" and "formpositions.ini" live
 inline QString RxLatitude;
 inline QString RxLongitude;
@@ -41,6 +42,9 @@ inline QString UtcStamp;
 
 // The serial line and the receiver.
 inline CommPort* Comm1 = nullptr;     // owned by the welcome window
+// The device chosen in Set Up for each port (1..5) during this run; empty
+// where none was chosen. Saving a new data folder carries them into it.
+inline std::array<QString, 6> ChosenPortDevice;
 inline int CmdBusy = 0;
 inline int RemoteHeld = 0;
 inline int PanelLock = 0;

@@ -11,6 +11,7 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <optional>
 
 namespace dovrane {
 
@@ -113,9 +114,41 @@ bool isNumberLine(const QString& line) {
     return number.match(line).hasMatch();
 }
 
+// Earlier builds wrote a Single below 0.0001 with an exponent ("1E-05"),
+// which the number value reads as its mantissa alone, ten thousand times
+// too large or more: such a line is read as the number it stands for.
+std::optional<double> exponentLine(const QString& line) {
+    static const QRegularExpression exponent(
+        QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)[Ee][+-]?\\d{1,3}\\s*$"));
+    if (!exponent.match(line).hasMatch()) return std::nullopt;
+    bool ok = false;
+    const double v = line.trimmed().toDouble(&ok);   // always "." as the point
+    if (!ok || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+// A number as it goes on a settings line, into a field of the set-up dialog
+// or into a notice: it reads back as the same value.
+bool isSettingLine(const QString& line) { return isNumberLine(line) || exponentLine(line).has_value(); }
+double settingValue(const QString& line) { return exponentLine(line).value_or(val(line)); }
+
+// Text that holds control characters shows them as escapes ("\x01"): a box
+// would show them as nothing or an empty square. Printable text stays as it is.
+QString readable(const QString& text) {
+    QString out;
+    for (QChar c : text) {
+        if (c.category() == QChar::Other_Control)
+            out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out;
+}
+
 void noteNotUnderstood(int lineNo, const QString& what, const QString& held, const QString& used) {
     QString shown = held;
     if (shown.size() > 40) shown = shown.left(37) + QStringLiteral("...");
+    shown = readable(shown);
     notUnderstood() << QStringLiteral("line %1, %2 \"%3\": %4 is used").arg(lineNo).arg(what, shown, used);
 }
 
@@ -222,24 +255,25 @@ bool readSettingsFile() {
                 noteNotUnderstood(3, QStringLiteral("longitude"), lines->at(2), RxLongitude);
         }
         if (n >= 4) {
-            const double type = vbRound(val(lines->at(3)));
-            if (isNumberLine(lines->at(3)) && type >= 0 && type <= 4)
+            const double type = vbRound(settingValue(lines->at(3)));
+            if (isSettingLine(lines->at(3)) && type >= 0 && type <= 4)
                 RxType = int(type);
             else
                 noteNotUnderstood(4, QStringLiteral("receiver type"), lines->at(3), numText(double(RxType)).trimmed());
         }
         for (int i = 1; i <= kLastSetting && i + 4 <= n; ++i) {
             const QString& line = lines->at(i + 3);
-            double v = val(line);
+            double v = settingValue(line);
             if (kRanges[size_t(i)].whole) v = vbRound(v);
             if (settingInRange(i, v)) Settings[size_t(i)] = float(v);
             // The placeholders hold nothing the program uses.
-            if (kRanges[size_t(i)].bounded && (!isNumberLine(line) || !settingInRange(i, v)))
+            if (kRanges[size_t(i)].bounded && (!isSettingLine(line) || !settingInRange(i, v)))
                 noteNotUnderstood(i + 4, QLatin1String(kSettingNames[size_t(i)]), line,
-                                  numText(Settings[size_t(i)]).trimmed());
+                                  numTextExact(Settings[size_t(i)]).trimmed());
         }
     }
     ConfiguredDataFolder = DataFolder;
+    NextStartDataFolder = DataFolder;
     ConfiguredRxType = RxType;
     setFileKindPaths();
     return lines.has_value();
@@ -265,8 +299,14 @@ bool writeSettingsFile(QString* error) {
     lines << QString::fromLatin1(ConfiguredDataFolder.toUtf8());
     lines << RxLatitude << RxLongitude;
     lines << numText(double(ConfiguredRxType));
-    for (int i = 1; i <= kLastSetting; ++i) lines << numText(Settings[size_t(i)]);
-    return writeLines(configFilePath(SettingsFileName), lines, error);
+    // Every digit the Single needs and no exponent, which the reader would
+    // take for a number ten thousand times larger or more.
+    for (int i = 1; i <= kLastSetting; ++i) lines << numTextExact(Settings[size_t(i)]);
+    // Over the file the next start reads, whatever the case of its name: a
+    // second file beside it would leave the choice to the reader.
+    if (!writeLines(findCaseInsensitive(configDir(), SettingsFileName), lines, error)) return false;
+    NextStartDataFolder = ConfiguredDataFolder;
+    return true;
 }
 
 bool readPositionsFile() {
@@ -288,7 +328,7 @@ bool writePositionsFile() {
     for (int k = 1; k <= kPositions; ++k)
         lines << numText(double(positionToWrite(FormLeft[size_t(k)]))) + QLatin1Char(',') +
                      numText(double(positionToWrite(FormTop[size_t(k)])));
-    const QString path = configFilePath(PositionsFileName);
+    const QString path = findCaseInsensitive(configDir(), PositionsFileName);
     QString error;
     if (writeLines(path, lines, &error)) return true;
     dialogs::message(QStringLiteral("The window positions could not be saved to\n%1\n%2").arg(path, error),

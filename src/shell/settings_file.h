@@ -33,22 +33,26 @@ bool validLongitude(const QString& text);
 // The path of a file in ConfigDir (the working directory when ConfigDir is not set).
 QString configFilePath(const QString& name);
 
-// Reads "dovrane2.ini" into DataFolder, ConfiguredDataFolder, RxLatitude,
+// Reads "dovrane2.ini" into DataFolder, ConfiguredDataFolder, NextStartDataFolder, RxLatitude,
 // RxLongitude, RxType, ConfiguredRxType and Settings(1..31), then sets
 // FileKindPath(1..14). A missing file, or a line that is missing or holds a
 // value the program cannot use, gives that value's default; lines after the
 // 35th are ignored. Returns whether the file was there.
 bool readSettingsFile();
 // What the last readSettingsFile found and could not use, one text per line
-// of the file: the line, what it held and what stands in its place. Empty when
+// of the file: the line, what it held (control characters as "\x01") and
+// what stands in its place. Empty when
 // every line present was understood (missing lines are not listed).
 QStringList settingsNotUnderstood();
 // The notice the welcome window gives at start when some lines were not
 // understood; empty when there is nothing to say.
 QString settingsNotice();
 // Writes the 35 lines of "dovrane2.ini" from ConfiguredDataFolder, RxLatitude,
-// RxLongitude, ConfiguredRxType and Settings(1..31). False, with the reason in
-// error, when it could not be written; the old file then stays as it was.
+// RxLongitude, ConfiguredRxType and Settings(1..31), over the file there
+// whatever the case of its name; each number reads back as the very value
+// written. On success NextStartDataFolder is the folder written. False, with
+// the reason in error, when it could not be written; the old file then stays
+// as it was.
 bool writeSettingsFile(QString* error = nullptr);
 
 // Reads "formpositions.ini" into FormLeft/FormTop(1..42): the number at the

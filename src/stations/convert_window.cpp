@@ -110,7 +110,7 @@ void ConvertWindow::writeList(const QStringList& lines, int count, const QString
     if (lines.isEmpty()) {
         // A source that gave nothing (another file under the same name, a
         // stop before the first line) must not wipe a good list.
-        text = stationtexts::nothingConverted(name, QFileInfo::exists(QDir(folder).filePath(name)));
+        text = stationtexts::nothingConverted(name, QFileInfo::exists(stationListPath(folder, name)));
         icon = dialogs::Icon::Exclamation;
     } else if (QString why; !writeStationList(folder, name, lines, &why)) {
         text = stationtexts::notWritten(name, why);

@@ -5,6 +5,8 @@
 #include "stations/station_record.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 
 namespace dovrane {
@@ -148,8 +150,20 @@ QStringList missingBroadcastFields(const DbaseTable& table) {
 
 QString broadcastListName(const QString& table) { return table + QStringLiteral(".ftl"); }
 
+QString stationListPath(const QString& folder, const QString& name) { return findCaseInsensitive(folder, name); }
+
 bool writeStationList(const QString& folder, const QString& name, const QStringList& lines, QString* error) {
-    return writeLines(QDir(folder).filePath(name), lines, error);
+    // The list there is replaced whatever the case of its name ("AERO.FTL"):
+    // a second file beside it would leave last year's list on offer.
+    const QString path = stationListPath(folder, name);
+    if (!writeLines(path, lines, error)) return false;
+    // Other spellings of the name, left by earlier conversions, are the same
+    // list grown stale; only now that the new one is whole do they go.
+    const QDir dir(folder);
+    const QString kept = QFileInfo(path).fileName();
+    for (const QString& e : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (e != kept && e.compare(name, Qt::CaseInsensitive) == 0) QFile::remove(dir.filePath(e));
+    return true;
 }
 
 } // namespace dovrane

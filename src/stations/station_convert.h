@@ -75,8 +75,13 @@ QString broadcastListName(const QString& table);   // "ILGADATA.ftl"
 inline const QString AeroFullName = QStringLiteral("aero.ftl");
 inline const QString AeroNetworkName = QStringLiteral("aero2.ftl");
 
-// Writes a converted list to folder/name, replacing an old one only once the
-// new one is complete. False, with a reason, on failure.
+// The path of the list called name in folder: the file already there whose
+// name differs at most in case, else folder/name.
+QString stationListPath(const QString& folder, const QString& name);
+// Writes a converted list over the one at stationListPath, replacing it only
+// once the new one is complete, and then removes any other file whose name
+// differs from it only in case: one list is left. False, with a reason, on
+// failure.
 bool writeStationList(const QString& folder, const QString& name, const QStringList& lines, QString* error);
 
 } // namespace dovrane

@@ -3,6 +3,7 @@
 #include "shell/common_tables.h"
 #include "shell/globals.h"
 #include "shell/settings_file.h"
+#include "platform/number_text.h"
 #include "support/test_env.h"
 
 #include <QDir>
@@ -88,6 +89,43 @@ TEST_F(SettingsFileTest, WrittenSettingsReadBackIdenticallyAndRewriteTheSameByte
     EXPECT_EQ(readDataFile(SettingsFileName), first);
 }
 
+// A value the program keeps is written in a form the number value of a line
+// reads (digits, one point, no exponent) and with every digit the Single
+// needs: each reads back as itself. The ends of each range, three decimals
+// inside them, and values below 0.0001, which came out as "1E-05".
+TEST_F(SettingsFileTest, EveryNumberWrittenReadsBackAsItself) {
+    struct Case {
+        int index;
+        float value;
+    };
+    const Case cases[] = {
+        {3, -13},          {3, 13},           {3, -12.5f},       {3, .5f},
+        {4, 1},            {4, 30},           {4, 29.999f},      {4, 1.001f},      {7, 1.00001f},
+        {20, -1000},       {20, 1000},        {20, -999.999f},   {20, 999.999f},   {20, 1e-05f},
+        {21, -1e-05f},     {21, 0.00009f},    {21, 999.99994f},  {21, -999.99994f}, {21, 1e-30f},
+        {23, 1},           {23, 9},           {25, 8.999f},      {26, 0},          {26, 254.999f},
+        {27, 255},         {27, 0.001f},      {27, 1e-45f},      {28, 98.999f},    {29, 99},
+        {31, 0.0001f},     {31, 3.0000002f},
+    };
+    RxLatitude = DefaultLatitude;
+    RxLongitude = DefaultLongitude;
+    for (const Case& c : cases) {
+        for (int i = 1; i <= 31; ++i) Settings[size_t(i)] = defaultSetting(i);
+        Settings[size_t(c.index)] = c.value;
+        ConfiguredDataFolder = DataFolder;
+        ASSERT_TRUE(writeSettingsFile());
+        const QString line = QString::fromLatin1(readDataFile(SettingsFileName).split('\n').at(c.index + 3)).trimmed();
+        SCOPED_TRACE(QStringLiteral("Settings(%1) written as \"%2\"").arg(c.index).arg(line).toStdString());
+        EXPECT_FALSE(line.contains(QLatin1Char('E'), Qt::CaseInsensitive));
+        EXPECT_EQ(float(val(line)), c.value);
+
+        Settings.fill(-7);
+        readSettingsFile();
+        EXPECT_EQ(Settings[size_t(c.index)], c.value);
+        EXPECT_TRUE(settingsNotUnderstood().isEmpty()) << settingsNotice().toStdString();
+    }
+}
+
 TEST_F(SettingsFileTest, NumbersOnTheLinesAreReadAsTheProgramWritesThem) {
     struct Case {
         int index;
@@ -97,6 +135,8 @@ TEST_F(SettingsFileTest, NumbersOnTheLinesAreReadAsTheProgramWritesThem) {
     const Case cases[] = {
         {3, " .5", 0.5f}, {3, "-3", -3}, {20, "", 0}, {3, "  -5.5 hours", -5.5f},
         {26, "12.5.3", 12.5f}, {21, "?", 0}, {31, "\t7", 7},
+        // as earlier builds wrote the smallest values
+        {20, " 1E-05", 1e-05f}, {21, "-9.5E-05", -9.5e-05f}, {27, " 2.5E+02", 250},
     };
     for (const Case& c : cases) {
         writeSettings(settingsLines(" 0", c.index, c.text));
@@ -243,6 +283,13 @@ TEST_F(SettingsFileTest, LinesThatCannotBeUsedAreNamedWithWhatStandsInTheirPlace
         {7, "-3.5", QString()},
         {4, " 2.6", QString()},
         {12, "anything", QString()},     // a placeholder line holds nothing the program uses
+        // Control bytes are shown as escapes, printable text as it is.
+        {5, "\x01\x02garbage", QStringLiteral("line 5, serial port \"\\x01\\x02garbage\": 1 is used")},
+        {2, "45\x7f" "30N", QStringLiteral("line 2, latitude \"45\\x7f30N\": 5130N is used")},
+        {3, "\x1b[1mEast\x85", QStringLiteral("line 3, longitude \"\\x1b[1mEast\\x85\": 00007W is used")},
+        {3, "\xe9st \\x01", QString::fromLatin1("line 3, longitude \"\xe9st \\x01\": 00007W is used")},
+        {1, "/srv/r\tdio/", QStringLiteral("line 1, data folder \"/srv/r\\x09dio/\": %1 is used").arg(home)},
+        {30, "\x03", QStringLiteral("line 30, NRD-545 noise reduction \"\\x03\": 0 is used")},
     };
     for (const Case& c : cases) {
         QList<QByteArray> lines = settingsLines();
@@ -272,6 +319,8 @@ TEST_F(SettingsFileTest, LinesThatCannotBeUsedAreNamedWithWhatStandsInTheirPlace
     readSettingsFile();
     EXPECT_EQ(settingsNotUnderstood().size(), 4 + 29);
     EXPECT_TRUE(settingsNotice().contains(QStringLiteral("and 21 more lines")));
+    for (QChar c : settingsNotice())
+        EXPECT_TRUE(c == QLatin1Char('\n') || c.category() != QChar::Other_Control) << "U+" << int(c.unicode());
     QFile::remove(ConfigDir + SettingsFileName);
     readSettingsFile();
     EXPECT_TRUE(settingsNotUnderstood().isEmpty());

@@ -379,6 +379,50 @@ TEST_F(SetUpDialog, SaveWritesWhatIsBeingTypedAndTheNextStartReadsIt) {
     EXPECT_EQ(Settings[7], 15.0f);
 }
 
+// Values below 0.0001 and values that need all of a Single's digits: the
+// field keeps them, the file keeps them, a tab through the refilled field
+// keeps them, and the next start reads them without a word.
+TEST_F(SetUpDialog, SmallAndFinelyTypedValuesComeBackAsTheyWereTyped) {
+    struct Row {
+        const char* field;
+        int frame;
+        int index;
+        const char* typed;
+    };
+    const Row rows[] = {
+        {"txtDimilg", 0, 7, "29.999"},          {"txtDimbdxc", 0, 4, "1.00001"},
+        {"txtFreqcorr_0", 3, 20, "0.00001"},    {"txtFreqcorr_1", 3, 21, "-999.99994"},
+        {"txtNrbc_0", 4, 26, "254.999"},        {"txtNrbc_1", 4, 27, ".00009"},
+        {"txtAgctc_2", 4, 25, "8.999"},         {"txtAgctc_0", 4, 23, "1.0000001"},
+    };
+    open();
+    for (const Row& r : rows) {
+        chooseReceiver(r.frame);
+        typeAndLeave(QString::fromLatin1(r.field), QString::fromLatin1(r.typed));
+        EXPECT_EQ(Settings[size_t(r.index)], float(val(QString::fromLatin1(r.typed)))) << r.field;
+    }
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    const auto typed = Settings;
+
+    // Refilled from what is held, then passed through with Tab.
+    find<QPushButton>(QStringLiteral("cmdReload"))->click();
+    for (const Row& r : rows) {
+        chooseReceiver(r.frame);
+        find(QString::fromLatin1(r.field))->setFocus(Qt::MouseFocusReason);
+        tab();
+        EXPECT_EQ(Settings[size_t(r.index)], typed[size_t(r.index)])
+            << r.field << " shown as \"" << find(QString::fromLatin1(r.field))->text().toStdString() << "\"";
+    }
+
+    dialogs.expect(QStringLiteral("New INI data is now saved"));
+    find<QPushButton>(QStringLiteral("cmdSave"))->click();
+    resetGlobals();
+    ConfigDir = QDir::currentPath();
+    ASSERT_TRUE(readSettingsFile());
+    EXPECT_TRUE(settingsNotice().isEmpty()) << settingsNotice().toStdString();
+    for (const Row& r : rows) EXPECT_EQ(Settings[size_t(r.index)], typed[size_t(r.index)]) << r.field;
+}
+
 TEST_F(SetUpDialog, SaveWithARefusedValueStillBeingTypedWritesNothingYet) {
     open();
     type(find(QStringLiteral("txtDimbdxc")), QStringLiteral("45"));
@@ -508,6 +552,84 @@ TEST_F(SetUpDialog, ThePortsDeviceIsShownAndKeptForThatPort) {
     tab();
     EXPECT_EQ(device->currentText(), QStringLiteral("/dev/ttyUSB7"));
     EXPECT_EQ(serialDeviceForPort(DataFolder, 3), QStringLiteral("/dev/ttyUSB7"));
+}
+
+// The device chosen for a port is the one the next start opens, also when
+// the data folder moves in the same run: it goes into the serialports.ini of
+// the folder the next start reads, whose other lines stay, and the old
+// folder's file stays too.
+TEST_F(SetUpDialog, TheDeviceChosenIsTheNextStartsWhereverTheDataFolderMoves) {
+    enum class Order { FolderThenDevice, DeviceThenFolder, FolderSavedThenDeviceLater, DeviceThenFolderSavedLater };
+    const struct {
+        const char* what;
+        Order order;
+        bool newHasFile;   // the new folder already holds a serialports.ini
+    } rows[] = {
+        {"folder, then device, one visit", Order::FolderThenDevice, false},
+        {"folder, then device, into a folder with its own ports", Order::FolderThenDevice, true},
+        {"device, then folder, one visit", Order::DeviceThenFolder, false},
+        {"device, then folder, into a folder with its own ports", Order::DeviceThenFolder, true},
+        {"folder saved, device in a later visit", Order::FolderSavedThenDeviceLater, true},
+        {"device, folder saved in a later visit", Order::DeviceThenFolderSavedLater, false},
+    };
+    const QString base = DataFolder;
+    const QString device = QStringLiteral("/dev/serial/by-id/usb-Radio_Link-if00");
+    int n = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const QString oldFolder = base + QStringLiteral("run%1/OLD/").arg(n);
+        const QString newFolder = base + QStringLiteral("run%1/new/").arg(n++);
+        ASSERT_TRUE(setSerialDeviceForPort(oldFolder, 1, QStringLiteral("/dev/ttyOLD0")));
+        if (row.newHasFile) {
+            for (int port = 1; port <= 5; ++port)
+                ASSERT_TRUE(setSerialDeviceForPort(newFolder, port, QStringLiteral("/dev/ttyACM%1").arg(port - 1)));
+        }
+        // A start in the old folder.
+        resetGlobals();
+        ConfigDir = base;
+        ConfiguredDataFolder = oldFolder;
+        ASSERT_TRUE(writeSettingsFile());
+        ASSERT_TRUE(readSettingsFile());
+        ASSERT_EQ(DataFolder, oldFolder);
+
+        auto chooseDevice = [&] {
+            find<QAbstractButton>(QStringLiteral("optCom_2"))->click();
+            type(find<QComboBox>(QStringLiteral("cmbComDevice")), device);
+            tab();
+        };
+        auto moveFolder = [&] { typeAndLeave(QStringLiteral("txtDirpath"), newFolder); };
+        auto save = [&] {
+            dialogs.expect(QStringLiteral("New INI data is now saved"));
+            find<QPushButton>(QStringLiteral("cmdSave"))->click();
+            ASSERT_FALSE(SetUpOpen);
+            pump();
+        };
+        auto close = [&] {
+            find<QPushButton>(QStringLiteral("cmdClose"))->click();
+            pump();
+        };
+        open();
+        switch (row.order) {
+        case Order::FolderThenDevice: moveFolder(); chooseDevice(); save(); break;
+        case Order::DeviceThenFolder: chooseDevice(); moveFolder(); save(); break;
+        case Order::FolderSavedThenDeviceLater: moveFolder(); save(); open(); chooseDevice(); close(); break;
+        case Order::DeviceThenFolderSavedLater: chooseDevice(); close(); open(); moveFolder(); save(); break;
+        }
+        EXPECT_EQ(dialogs.shown().size(), 1) << "only the saved notice";
+        dialogs.clear();
+
+        // The next start.
+        resetGlobals();
+        ConfigDir = base;
+        ASSERT_TRUE(readSettingsFile());
+        EXPECT_EQ(DataFolder, newFolder);
+        EXPECT_EQ(serialDeviceForPort(DataFolder, 3), device);
+        const QString other = row.newHasFile ? QStringLiteral("/dev/ttyACM%1") : QStringLiteral("/dev/ttyS%1");
+        for (int port : {1, 2, 4, 5}) EXPECT_EQ(serialDeviceForPort(DataFolder, port), other.arg(port - 1)) << port;
+        // The old folder keeps its file and its other lines.
+        EXPECT_EQ(serialDeviceForPort(oldFolder, 1), QStringLiteral("/dev/ttyOLD0"));
+        EXPECT_EQ(QDir(newFolder).entryList({QStringLiteral("serialports.ini")}, QDir::Files).size(), 1);
+    }
 }
 
 namespace {

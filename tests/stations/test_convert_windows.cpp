@@ -208,6 +208,56 @@ TEST_F(ConvertWindowsTest, ASourceThatGivesNoLineLeavesTheListAsItWas) {
     }
 }
 
+// A list already there under another case of the name is the one replaced:
+// the folder ends with one list, the new one, so the chooser offers no stale
+// list beside it. Two spellings left by an earlier build become one.
+TEST_F(ConvertWindowsTest, TheListThereIsReplacedWhateverTheCaseOfItsName) {
+    ASSERT_TRUE(writeFile(source + QStringLiteral("ILGADATA.dbf"),
+                          makeDbf(broadcastFields(), {station(6195, "New station")})));
+    ASSERT_TRUE(writeFile(source + QStringLiteral("aerolist.txt"),
+                          "Header\r\n02851.0 xxxxxxxxNAT-A Family A          Gander\r\n"));
+    const QByteArray lastYear = "00100.00 last year's list\r\n";
+    const struct {
+        int dbtype;                // -1 the broadcast window, else the aero window's optDbtype
+        QStringList there;         // the lists in the folder before
+        const char* kept;          // the one name left
+        const char* newStart;      // how the new list begins
+    } rows[] = {
+        {-1, {QStringLiteral("ILGADATA.FTL")}, "ILGADATA.FTL", "06195.00 0000-0100 New station"},
+        {-1, {QStringLiteral("ilgadata.ftl")}, "ilgadata.ftl", "06195.00 0000-0100 New station"},
+        {0, {QStringLiteral("AERO.FTL")}, "AERO.FTL", "02851.0 xxxxxxxxNAT-A"},
+        {1, {QStringLiteral("Aero2.Ftl")}, "Aero2.Ftl", "02851.0         NAT-A"},
+        {0, {QStringLiteral("AERO.FTL"), QStringLiteral("aero.ftl")}, "aero.ftl", "02851.0 xxxxxxxxNAT-A"},
+        {0, {}, "aero.ftl", "02851.0 xxxxxxxxNAT-A"},
+    };
+    const QDir rx2db(DataFolder + QStringLiteral("RX2DB"));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.kept);
+        for (const QString& e : rx2db.entryList(QDir::Files)) QFile::remove(rx2db.filePath(e));
+        for (const QString& name : row.there) writeDataFile(QStringLiteral("RX2DB/") + name, lastYear);
+        dialogs.clear();
+        dialogs.expect(QStringLiteral("Conversion ready"));
+        QPointer<ConvertWindow> w;
+        if (row.dbtype < 0) {
+            auto* ilg = forms::load<frmConvertILG>();
+            w = ilg;
+            pickInFinder(ilg, QStringLiteral("ILGADATA.dbf"));
+        } else {
+            auto* aero = forms::load<frmConvertAero>();
+            w = aero;
+            pickInFinder(aero, QStringLiteral("aerolist.txt"));
+            aero->findChild<QAbstractButton*>(QStringLiteral("optDbtype_%1").arg(row.dbtype))->setChecked(true);
+        }
+        w->findChild<QAbstractButton*>(QStringLiteral("cmdConvert"))->click();
+        waitWhileConverting(w.data());
+        pump(0);
+        ASSERT_EQ(dialogs.shown().size(), 1);
+        EXPECT_EQ(rx2db.entryList(QDir::Files), QStringList{QLatin1String(row.kept)});
+        EXPECT_TRUE(ftl(QLatin1String(row.kept)).startsWith(QLatin1String(row.newStart)))
+            << ftl(QLatin1String(row.kept)).toStdString();
+    }
+}
+
 TEST_F(ConvertWindowsTest, TheFinderTreeOpensAtTheFolderItLists) {
     const QString deep = QDir::cleanPath(source + QStringLiteral("tables/ilg"));
     QDir().mkpath(deep);
