@@ -82,7 +82,9 @@ bool measure(const char* what, bool (*load)()) {
     Window* w = forms::load<Window>();
     w->show();
     QCoreApplication::processEvents();
-    const double ms = bench::medianLoadAndShow(w, [load] { load(); }, 9);
+    const bench::LoadTimes t = bench::medianLoadTimes(w, [load] { load(); }, 9);
+    std::printf("  (processor time of the load: median %.1f ms)\n", t.cpuMs);
+    const double ms = t.wallMs;
     const int shown = w->model()->rowCount() - 1;
     const QByteArray line = QByteArray(what) + " load and show, " + QByteArray::number(kLines) + " lines, " +
                             QByteArray::number(shown) + " rows shown: median";
