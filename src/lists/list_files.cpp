@@ -86,8 +86,8 @@ std::vector<QString> resolveBdxcLines(const QStringList& lines) {
     QString previous(ListLineWidth, QLatin1Char(' '));
     for (const QString& line : lines) {
         QString r = fitListLine(line);
-        if (r[0] == QLatin1Char('.')) r.replace(0, 17, previous.left(17));
-        if (r[17] == QLatin1Char('.')) r.replace(17, 18, previous.mid(17, 18));
+        if (r[0] == QLatin1Char('.')) r.replace(qsizetype(0), qsizetype(17), previous.constData(), qsizetype(17));
+        if (r[17] == QLatin1Char('.')) r.replace(qsizetype(17), qsizetype(18), previous.constData() + 17, qsizetype(18));
         records.push_back(r);
         previous = r;
     }
