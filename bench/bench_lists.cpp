@@ -74,22 +74,25 @@ QByteArray f320File() {
     return text;
 }
 
-// Loads the file runs times into its open window, shown down to the last
-// row; prints the median beside the limit. False when over it or when not
-// every line became a row.
+// Loads the file nine times into its open window, each shown down to the
+// last row; prints the median beside the limit, with the processor time the
+// load took (the part of it that does not grow when other programs share the
+// machine). False when over the limit, when not every line became a row, or
+// when the first row does not show its first frequency to the hertz.
 template <class Window>
-bool measure(const char* what, bool (*load)()) {
+bool measure(const char* what, bool (*load)(), int frequencyColumn, const char* firstFrequency) {
     Window* w = forms::load<Window>();
     w->show();
     QCoreApplication::processEvents();
     const bench::LoadTimes t = bench::medianLoadTimes(w, [load] { load(); }, 9);
-    std::printf("  (processor time of the load: median %.1f ms)\n", t.cpuMs);
-    const double ms = t.wallMs;
     const int shown = w->model()->rowCount() - 1;
+    const bool right = w->cell(1, frequencyColumn) == QLatin1String(firstFrequency);
+    if (!right) std::fprintf(stderr, "%s: row 1 shows \"%s\"\n", what, qPrintable(w->cell(1, frequencyColumn)));
     const QByteArray line = QByteArray(what) + " load and show, " + QByteArray::number(kLines) + " lines, " +
-                            QByteArray::number(shown) + " rows shown: median";
-    const bool within = bench::reportFigure(line.constData(), ms, kLimitMs);
-    return within && shown == kLines;
+                            QByteArray::number(shown) + " rows shown (processor " + QByteArray::number(t.cpuMs, 'f', 1) +
+                            " ms): median";
+    const bool within = bench::reportFigure(line.constData(), t.wallMs, kLimitMs);
+    return within && shown == kLines && right;
 }
 
 } // namespace
@@ -111,9 +114,9 @@ int main(int argc, char** argv) {
         return dialogs::Reply{dialogs::Answer::Ok, QStringLiteral("all")};
     });
 
-    bool ok = measure<frmBdxc>("BDXC", loadbdxcfile);
-    ok = measure<frmOwn>("Own list", loadownfile) && ok;
-    ok = measure<frm320Files>(".320", load320file) && ok;
+    bool ok = measure<frmBdxc>("BDXC", loadbdxcfile, 3, " 29999.999");
+    ok = measure<frmOwn>("Own list", loadownfile, 4, "29999.999") && ok;
+    ok = measure<frm320Files>(".320", load320file, 1, "29999.999") && ok;
     forms::destroyAll();
     return bench::exitStatus(ok);
 }
