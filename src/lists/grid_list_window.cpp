@@ -32,8 +32,6 @@ void GridListWindow::showRowsSource(const std::vector<int>& twips) {
     setColumnTwips(grid_, twips);
 }
 
-void GridListWindow::setFileName(QLabel* nameLabel, const QString& name) { nameLabel->setText(name); }
-
 std::optional<ListFileLines> GridListWindow::readKindFile(int kind, int capacity) {
     const QString path = FileKindPath[kind] + FileKindName[kind];
     std::optional<ListFileLines> file;

@@ -5,8 +5,8 @@
 #include "lists/list_files.h"
 #include "lists/list_table_model.h"
 #include "lists/list_window.h"
-#include "platform/busycursor.h"
 
+#include <QLabel>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
@@ -16,10 +16,8 @@
 #include <vector>
 
 class QAbstractButton;
-class QLabel;
 
 namespace dovrane {
-
 
 class GridListWindow : public ListWindow {
     Q_OBJECT
@@ -72,14 +70,12 @@ protected:
             if (row < 1 || size_t(row) >= shown->size()) return QStringList();
             return rowOf((*shown)[size_t(row)]);
         });
-        setFileName(nameLabel, name);
+        nameLabel->setText(name);
     }
 
     ListTableModel* model_ = nullptr;
 
 private:
-    static void setFileName(QLabel* nameLabel, const QString& name);
-
     QTableView* grid_ = nullptr;
     QTableWidget* titles_ = nullptr;
 };
