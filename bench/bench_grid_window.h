@@ -10,6 +10,7 @@
 #include <QLatin1Char>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -26,18 +27,36 @@ struct TempDataFolder {
     }
 };
 
-// The median of runs loads, each shown down to the last row, in milliseconds.
-inline double medianLoadAndShow(GridListWindow* w, const std::function<void()>& load, int runs = 5) {
-    std::vector<double> loads;
+// The medians of runs loads, each shown down to the last row, in
+// milliseconds: the time that passed, and the time the program's thread had
+// a processor (what a load costs when other programs share the machine).
+struct LoadTimes {
+    double wallMs = 0;
+    double cpuMs = 0;
+};
+inline LoadTimes medianLoadTimes(GridListWindow* w, const std::function<void()>& load, int runs = 5) {
+    std::vector<double> walls, cpus;
+    const auto threadMs = [] {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+    };
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer t;
+        const double cpu0 = threadMs();
         t.start();
         load();
         w->grid()->scrollToBottom();
         w->grid()->viewport()->repaint();
-        loads.push_back(double(t.nsecsElapsed()) / 1e6);
+        walls.push_back(double(t.nsecsElapsed()) / 1e6);
+        cpus.push_back(threadMs() - cpu0);
     }
-    return median(loads);
+    return {median(walls), median(cpus)};
+}
+
+// The median of runs loads, each shown down to the last row, in milliseconds.
+inline double medianLoadAndShow(GridListWindow* w, const std::function<void()>& load, int runs = 5) {
+    return medianLoadTimes(w, load, runs).wallMs;
 }
 
 } // namespace dovrane::bench

@@ -49,7 +49,11 @@ void frm320Files::Form_Load() {
 
 void frm320Files::cmdLoad_Click() { showLoadChooser(kKind); }
 
-void frm320Files::showRecords() { showRecordRows(F320Records, f320Row, ui->lblDBname, FileKindName[kKind]); }
+void frm320Files::showRecords() {
+    showRecordRows(
+        F320Records, [](const QString& line) { return f320Row(f320Fields(line)); }, ui->lblDBname,
+        FileKindName[kKind]);
+}
 
 void frm320Files::grd320Files_Click(int row, int) {
     // The mode first, then the frequency; the current cell ends in the frequency column.
@@ -61,7 +65,8 @@ void frm320Files::grd320Files_Click(int row, int) {
 }
 
 bool load320file() {
-    return GridListWindow::loadRecords<frm320Files>(kKind, listCapacity(5), F320Records, f320Fields);
+    return GridListWindow::loadRecords<frm320Files>(kKind, listCapacity(5), F320Records,
+                                                    [](const QString& line) { return line; });
 }
 
 } // namespace dovrane

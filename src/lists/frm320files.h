@@ -14,8 +14,10 @@ class frm320Files;
 
 namespace dovrane {
 
-// The records of the loaded file, record 0 empty.
-inline std::vector<F320Record> F320Records;
+// The lines of the loaded file, record 0 empty. A line is split into its
+// fields (f320Fields) when its row is drawn: thirty thousand lines of fifteen
+// fields each would otherwise be half a million texts made at every load.
+inline std::vector<QString> F320Records;
 
 class frm320Files : public GridListWindow {
     Q_OBJECT

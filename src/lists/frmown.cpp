@@ -67,6 +67,8 @@ void frmOwn::grdOwn_Click(int row, int column) {
     SetRx2mfa(letter);
 }
 
-bool loadownfile() { return GridListWindow::loadRecords<frmOwn>(kKind, listCapacity(5), OwnRecords, fitListLine); }
+bool loadownfile() {
+    return GridListWindow::loadRecords<frmOwn>(kKind, listCapacity(5), OwnRecords, [](const QString& line) { return line; });
+}
 
 } // namespace dovrane

@@ -14,7 +14,8 @@ class frmOwn;
 
 namespace dovrane {
 
-// The records of the loaded own list, record 0 empty.
+// The lines of the loaded own list, record 0 empty, each as read: its row
+// takes it cut or padded to 100 characters (ownRow) when it is drawn.
 inline std::vector<QString> OwnRecords;
 
 class frmOwn : public GridListWindow {

@@ -28,18 +28,8 @@ void GridListWindow::bindGrid(QTableView* grid, QTableWidget* titles, std::funct
 }
 
 void GridListWindow::showRowsSource(const std::vector<int>& twips) {
-    rows_.clear();
-    model_->setSource(1, int(twips.size()), [this](int row, int column) -> QString {
-        const int k = row - 1;
-        return k >= 0 && k < int(rows_.size()) ? rows_[size_t(k)].value(column) : QString();
-    });
+    model_->setRowSource(1, int(twips.size()), [](int) { return QStringList(); });
     setColumnTwips(grid_, twips);
-}
-
-void GridListWindow::showRows(std::vector<QStringList> rows, QLabel* nameLabel, const QString& name) {
-    rows_ = std::move(rows);
-    model_->refresh(int(rows_.size()) + 1);
-    nameLabel->setText(name);
 }
 
 std::optional<ListFileLines> GridListWindow::readKindFile(int kind, int capacity) {

@@ -3,21 +3,21 @@
 // .320 files, the log): the grid over a ListTableModel, the title grid above
 // it, and the loading of a list file of a file kind.
 #include "lists/list_files.h"
+#include "lists/list_table_model.h"
 #include "lists/list_window.h"
-#include "platform/busycursor.h"
 
+#include <QLabel>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class QAbstractButton;
-class QLabel;
 
 namespace dovrane {
-
-class ListTableModel;
 
 class GridListWindow : public ListWindow {
     Q_OBJECT
@@ -53,30 +53,31 @@ protected:
     // and the "Load" button (when there is one).
     void bindGrid(QTableView* grid, QTableWidget* titles, std::function<void(int row, int column)> click,
                   QAbstractButton* load = nullptr, std::function<void()> onLoad = {});
-    // Grid rows 1.. show rows_ (row 0 lies under the title grid); columns
-    // wide by the twips given.
+    // An empty grid of one blank row (row 0 lies under the title grid);
+    // columns wide by the twips given.
     void showRowsSource(const std::vector<int>& twips);
-    // Shows the grid row rowOf(record) of records 1.. and names the file in
-    // nameLabel.
+    // Shows the grid row rowOf(record) of records 1.. as grid rows 1.. and
+    // names the file in nameLabel. A row's texts are made when it is drawn
+    // (a list of thirty thousand records costs the rows on screen), from the
+    // window's own copy of the records: what the grid shows and what a click
+    // reads stay the rows of this load, whatever later happens to records.
     template <class Record, class RowOf>
     void showRecordRows(const std::vector<Record>& records, RowOf rowOf, QLabel* nameLabel, const QString& name) {
-        BusyCursor busy;
-        std::vector<QStringList> rows;
-        rows.reserve(records.size());
-        for (size_t r = 1; r < records.size(); ++r) rows.push_back(rowOf(records[r]));
-        showRows(std::move(rows), nameLabel, name);
+        // The records' texts are shared, not copied.
+        auto shown = std::make_shared<const std::vector<Record>>(records);
+        const int rows = std::max(int(shown->size()), 1);
+        model_->setRowSource(rows, model_->columnCount(), [shown = std::move(shown), rowOf](int row) -> QStringList {
+            if (row < 1 || size_t(row) >= shown->size()) return QStringList();
+            return rowOf((*shown)[size_t(row)]);
+        });
+        nameLabel->setText(name);
     }
-
-    // Shows rows as grid rows 1.. and names the file in nameLabel.
-    void showRows(std::vector<QStringList> rows, QLabel* nameLabel, const QString& name);
 
     ListTableModel* model_ = nullptr;
 
 private:
-
     QTableView* grid_ = nullptr;
     QTableWidget* titles_ = nullptr;
-    std::vector<QStringList> rows_;
 };
 
 } // namespace dovrane

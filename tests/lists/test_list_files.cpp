@@ -1,6 +1,7 @@
 // The three read-only list formats without a window: BDXC fixed columns with
 // ditto marks and the time selection, the own list and the ".320" fields.
 #include "lists/list_files.h"
+#include "platform/text_file.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -105,6 +106,61 @@ TEST(F320File, FieldsEndedByCommasAndQuotes) {
     const F320Record many = f320Fields(QStringLiteral("0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,"));
     EXPECT_EQ(many[14], QStringLiteral("14"));
     EXPECT_EQ(f320Row(f320Fields(QString()))[1], QStringLiteral("00000.000"));
+}
+
+// The lines of a list file, split at CR LF, LF or CR, one byte a character,
+// an end-of-file mark on a line of its own dropped; byte runs that mix the
+// line ends give what the program's general line reader gives.
+// Lines as one readable text: each percent-encoded, "|" after each.
+std::string linesText(const std::optional<QStringList>& lines) {
+    if (!lines) return "(unread)";
+    std::string out;
+    for (const QString& l : *lines) out += l.toLatin1().toPercentEncoding().toStdString() + "|";
+    return out;
+}
+
+TEST(ListFile, LinesOfEveryLineEnd) {
+    struct Case {
+        QByteArray bytes;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\nb", {"a", "b"}},
+        {"a\rb\r", {"a", "b"}},
+        {"\r\n\r\n", {"", ""}},
+        {"a\r\r\nb", {"a", "", "b"}},
+        {"a\n\rb", {"a", "", "b"}},
+        {"a\r\n\x1a", {"a"}},
+        {"a\r\n\x1a\r\n", {"a"}},
+        {"\x1a", {}},
+        {"a\x1a b\r\n", {QStringLiteral("a\x1a b")}},
+        {QByteArray("x\0y\xe9\xff\r\n", 7), {QString::fromLatin1(QByteArray("x\0y\xe9\xff", 5))}},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("x.txt"));
+    const auto write = [&](const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    };
+    for (const Case& c : cases) {
+        write(c.bytes);
+        EXPECT_EQ(linesText(readTextLines(path)), linesText(c.lines)) << c.bytes.toPercentEncoding().constData();
+    }
+    QRandomGenerator rng(2024);
+    const char alphabet[] = {'\r', '\n', '\r', '\n', 'a', '\x1a', '\0', '\xff'};
+    for (int round = 0; round < 200; ++round) {
+        QByteArray bytes(int(rng.bounded(60)), '\0');
+        for (char& ch : bytes) ch = alphabet[rng.bounded(int(sizeof alphabet))];
+        write(bytes);
+        std::optional<QStringList> general = readLines(path);
+        ASSERT_TRUE(general);
+        if (!general->isEmpty() && general->last() == QStringLiteral("\x1a")) general->removeLast();
+        EXPECT_EQ(linesText(readTextLines(path)), linesText(general)) << bytes.toPercentEncoding().constData();
+    }
 }
 
 TEST(ListFile, CapacityAndRandomBytes) {

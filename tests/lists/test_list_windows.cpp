@@ -151,6 +151,80 @@ TEST_F(ListWindowTest, LongAndGarbledFilesNeverCrash) {
     EXPECT_EQ(o->model()->rowCount(), rows);
 }
 
+// A list window makes a row's texts only when the row is drawn. Each case is
+// a file of the widest real values (names of their full width in capitals,
+// frequencies to the hertz at the top of the range, lines cut at their 100th
+// column) and the cells every row shows. The rows are read in an order that
+// jumps about, then again after a second load of the lines in reverse order,
+// then once more after the records in memory are gone: the grid keeps showing
+// the rows of its load, each with its own texts.
+struct ShownRows {
+    const char* name;
+    int kind;
+    QList<QByteArray> lines;
+    QList<QStringList> rows;
+};
+
+const QString k19 = QStringLiteral("RADIO ROMANIA INTL.");
+const std::vector<ShownRows> kShownRows{
+    {"Own",
+     2,
+     {"RADIO ROMANIA INTL. ROU ENG 0000-2400      u      29999.999,32016.666,15400.125,9999.995,7125.755",
+      "BOSNIA-HERCEGOVINA  WWW WWW 2300-0100      w      ,,,29999.999,10,9.999,32016.666",
+      "RADIO ROMANIA INTL. ROU ENG 0000-2400      L      29999.999,32016.666,15400.125,21999.995,7125.755,6000",
+      "SHORT"},
+     {{k19, "ROU", "ENG", "0000-2400", "29999.999", "32016.666", "15400.125", "9999.995", "7125.755", "", "", "", "", "U"},
+      {"BOSNIA-HERCEGOVINA ", "WWW", "WWW", "2300-0100", "", "", "", "29999.999", "10", "", "32016.666", "", "", "W"},
+      {k19, "ROU", "ENG", "0000-2400", "29999.999", "32016.666", "15400.125", "21999.995", "7125.755", "", "", "", "",
+       "L"},
+      {"SHORT              ", "   ", "   ", "         ", "", "", "", "", "", "", "", "", "", " "}}},
+    {".320",
+     10,
+     {"\"RADIO SWEDEN INTL.\",29.999999,USB,2,3,4,5,\"HORBY SWEDEN\",PORTUGUESE,0000,2400,NOTES OF THE STATION AND "
+      "MORE,12,13,14,",
+      "\"BEACON\",9.41,LSB,,,,,HERE,CW,0000,0030,NOTES WITHOUT THEIR COMMA",
+      "\"SAY \"\"HI\"\"\",0.1,AM,,,,,,,,,,",
+      "A,32.016666,B,3,4,5,6,7,8,9,10,11,12,13,14,15,16,"},
+     {{"RADIO SWEDEN INTL.", "29999.999", "USB", "HORBY SWEDEN", "PORTUGUESE", "0000", "2400", "NOTES OF THE STATION"},
+      {"BEACON", "09410.000", "LSB", "HERE", "CW", "0000", "0030", ""},
+      {"SAY \"\"HI\"\"", "00100.000", "AM", "", "", "", "", ""},
+      {"A", "32016.666", "B", "7", "8", "9", "10", "11"}}},
+};
+
+TEST_F(ListWindowTest, RowsMadeWhenDrawnShowWhatTheFileHolds) {
+    for (const ShownRows& c : kShownRows) {
+        SCOPED_TRACE(c.name);
+        GridListWindow* w = c.kind == 2 ? static_cast<GridListWindow*>(forms::load<frmOwn>())
+                                        : static_cast<GridListWindow*>(forms::load<frm320Files>());
+        const QString path = c.kind == 2 ? QStringLiteral("OWN/OWN_TEST.TXT") : QStringLiteral("F320/test.320");
+        const int n = int(c.lines.size());
+        const auto load = [&](bool reversed) {
+            QByteArray text;
+            for (int k = 0; k < n; ++k) text += c.lines[reversed ? n - 1 - k : k] + "\r\n";
+            writeDataFile(path, text);
+            ASSERT_TRUE(runLoader(c.kind, 0));
+        };
+        // Grid row r shows line r (or its mirror), row 0 is blank; rows read in
+        // the order given, the last row read before a load the first after it.
+        const auto check = [&](bool reversed, const std::vector<int>& order, const char* when) {
+            ASSERT_EQ(w->model()->rowCount(), n + 1) << when;
+            for (int r : order) {
+                const QStringList want = r == 0 ? QStringList() : c.rows[reversed ? n - r : r - 1];
+                for (int col = w->model()->columnCount() - 1; col >= 0; --col)
+                    EXPECT_EQ(w->model()->data(w->model()->index(r, col)).toString(), want.value(col))
+                        << when << ", row " << r << ", column " << col;
+            }
+        };
+        load(false);
+        check(false, {0, 4, 2, 3, 1}, "first load");
+        load(true);
+        check(true, {1, 4, 0, 3, 2}, "second load, lines reversed");
+        w->grid()->viewport()->grab();   // drawn through the view
+        c.kind == 2 ? OwnRecords.clear() : F320Records.clear();
+        check(true, {2, 0, 1, 4, 3}, "records in memory gone");
+    }
+}
+
 // The panel's frequency handler finds the windows by their open flags.
 class ListFanOutTest : public PanelTest {};
 
