@@ -1,6 +1,7 @@
 #include "lists/list_files.h"
 
 #include "platform/number_text.h"
+#include "platform/text_file.h"
 #include "shell/globals.h"
 #include "shell/settings_file.h"
 
@@ -33,32 +34,9 @@ QStringList listFrequencies(const QString& text, bool leadingBlank) {
 }
 
 std::optional<QStringList> readTextLines(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    // Each line is made straight from the file's bytes, one byte a character:
-    // a list of thirty thousand lines is not first made one text of the whole
-    // file and then copied again line by line.
-    const QByteArray bytes = f.readAll();
-    const char* const d = bytes.constData();
-    const qsizetype n = bytes.size();
-    QStringList lines;
-    // The next CR and the next LF at or after start (n when there is none),
-    // each looked for again only once start has passed it.
-    const auto next = [&](char c, qsizetype from) {
-        const void* p = std::memchr(d + from, c, size_t(n - from));
-        return p ? qsizetype(static_cast<const char*>(p) - d) : n;
-    };
-    qsizetype start = 0, cr = -1, lf = -1;
-    while (start < n) {
-        if (cr < start) cr = next('\r', start);
-        if (lf < start) lf = next('\n', start);
-        const qsizetype end = std::min(cr, lf);
-        lines << QString::fromLatin1(d + start, end - start);
-        start = end + 1;
-        if (end == cr && start < n && d[start] == '\n') ++start;
-    }
+    std::optional<QStringList> lines = readLines(path);
     // A file that ends in the old end-of-file mark has no record there.
-    if (!lines.isEmpty() && lines.last() == QStringLiteral("\x1a")) lines.removeLast();
+    if (lines && !lines->isEmpty() && lines->last() == QStringLiteral("\x1a")) lines->removeLast();
     return lines;
 }
 

@@ -4,31 +4,39 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
+#include <cstring>
 
 namespace dovrane {
 
 std::optional<QStringList> readLines(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    // One conversion of the whole file, then a slice per line: lists of tens
-    // of thousands of lines load without a copy per character.
-    QByteArray bytes = f.readAll();
+    const QByteArray bytes = f.readAll();
+    const char* const d = bytes.constData();
+    const qsizetype n = bytes.size();
     // An editor may put a UTF-8 byte-order mark in front of the text; it is
     // no part of the first line, whose fixed columns would all move by three.
-    if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
-    const QString all = QString::fromLatin1(bytes);
+    qsizetype start = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    // Each line is made straight from the file's bytes, one byte a character:
+    // a list of thirty thousand lines is not first made one text of the whole
+    // file and then copied again line by line.
     QStringList lines;
-    const QChar* d = all.constData();
-    const qsizetype n = all.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = d[i].unicode();
-        if (c != u'\r' && c != u'\n') continue;
-        lines << QString(d + start, i - start);
-        if (c == u'\r' && i + 1 < n && d[i + 1] == QLatin1Char('\n')) ++i;
-        start = i + 1;
+    // The next CR and the next LF at or after start (n when there is none),
+    // each looked for again only once start has passed it.
+    const auto next = [&](char c, qsizetype from) {
+        const void* p = std::memchr(d + from, c, size_t(n - from));
+        return p ? qsizetype(static_cast<const char*>(p) - d) : n;
+    };
+    qsizetype cr = -1, lf = -1;
+    while (start < n) {
+        if (cr < start) cr = next('\r', start);
+        if (lf < start) lf = next('\n', start);
+        const qsizetype end = std::min(cr, lf);
+        lines << QString::fromLatin1(d + start, end - start);
+        start = end + 1;
+        if (end == cr && start < n && d[start] == '\n') ++start;
     }
-    if (start < n) lines << QString(d + start, n - start);
     return lines;
 }
 

@@ -150,17 +150,9 @@ TEST(ListFile, LinesOfEveryLineEnd) {
         write(c.bytes);
         EXPECT_EQ(linesText(readTextLines(path)), linesText(c.lines)) << c.bytes.toPercentEncoding().constData();
     }
-    QRandomGenerator rng(2024);
-    const char alphabet[] = {'\r', '\n', '\r', '\n', 'a', '\x1a', '\0', '\xff'};
-    for (int round = 0; round < 200; ++round) {
-        QByteArray bytes(int(rng.bounded(60)), '\0');
-        for (char& ch : bytes) ch = alphabet[rng.bounded(int(sizeof alphabet))];
-        write(bytes);
-        std::optional<QStringList> general = readLines(path);
-        ASSERT_TRUE(general);
-        if (!general->isEmpty() && general->last() == QStringLiteral("\x1a")) general->removeLast();
-        EXPECT_EQ(linesText(readTextLines(path)), linesText(general)) << bytes.toPercentEncoding().constData();
-    }
+    // The mark an editor may put in front is no part of the first line.
+    write("\xEF\xBB\xBF" "a\r\n\xEF\xBB\xBF");
+    EXPECT_EQ(linesText(readTextLines(path)), linesText(QStringList{"a", QString::fromLatin1("\xEF\xBB\xBF")}));
 }
 
 TEST(ListFile, CapacityAndRandomBytes) {
