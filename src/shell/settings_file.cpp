@@ -233,9 +233,7 @@ bool readSettingsFile() {
     if (lines) {
         const int n = int(lines->size());
         if (n >= 1) {
-            QString first = lines->at(0);
-            // Some editors put a UTF-8 byte-order mark in front of the text.
-            if (first.startsWith(QStringLiteral("\u00EF\u00BB\u00BF"))) first = first.mid(3);
+            const QString first = lines->at(0);
             const QString folder = folderFromLine(first);
             if (!folder.isEmpty())
                 DataFolder = folder;
