@@ -19,6 +19,7 @@
 #include "sim/nrd545_sim.h"
 #include "sim/rx320_sim.h"
 #include "support/test_env.h"
+#include "support/waits.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -347,7 +348,10 @@ protected:
 
 TEST_F(Ar7030LineTest, ANoisyByteBehindEachAnswerIsNeverTakenForTheNextOne) {
     // The noise byte follows its answer on the line without a gap: the two
-    // reach the program together, before the next question goes out.
+    // reach the program together, before the next question goes out. This is
+    // about the byte behind the answer, not about the deadline: a receiver
+    // thread that wakes late on a busy machine still answers within it.
+    replyTimeouts.ar7030ByteMs = test::BusyMachineCapMs;
     ar->setExtraReplyByte(true);
     ar->setFrequencyWord(3766352);
     for (int i = 0; i < 3; ++i) {
