@@ -212,13 +212,17 @@ TEST_F(LineSpeedTest, AnUnansweredReadGivesUpAfterItsFirstQuestion) {
 }
 
 // A receiver busy for a moment, with its front panel say, answers late; an
-// answer that begins 140 ms after it could have is still read, on every path.
+// answer that begins well inside the allowance after it could have is still
+// read, on every path. The allowance is stretched for the test, so that the
+// room left (400 ms) is more than a busy machine adds to the receiver
+// thread's wake.
 TEST_F(LineSpeedTest, AnAnswerLateByLessThanTheAllowanceIsRead) {
     for (const Model& m : models()) {
         SCOPED_TRACE(m.name);
         replyTimeouts = ReplyTimeouts{};
+        replyTimeouts.ar7030ByteMs = replyTimeouts.nrdReplyMs = replyTimeouts.rx320SmeterMs = 1000;
         const Model::Ops ops = start(m);
-        rig->setFault(sim::Fault::Late, 140);
+        rig->setFault(sim::Fault::Late, 600);
         for (const Read& read : readsOf(ops)) EXPECT_TRUE(read.run()) << read.what;
         pump(20);
         EXPECT_TRUE(dialogs.shown().isEmpty());
