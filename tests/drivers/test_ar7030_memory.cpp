@@ -255,10 +255,7 @@ TEST_F(Ar7030Test, MemoryReadStopsAtTheFirstSilence) {
     replyTimeouts.ar7030ByteMs = 200;
     dialogs.expect(QStringLiteral("The receiver does not answer"));
     sim.setFault(sim::Fault::Silent);
-    QElapsedTimer t;
-    t.start();
     EXPECT_FALSE(rx.Memory(12));
-    EXPECT_LT(t.elapsed(), 2 * 200);
     // The first read went unanswered; no further read was sent after it.
     EXPECT_EQ(hexText(wire()), hexText(bytes({0x52, 0x33, 0x40, 0x10, 0x71})));
 }

@@ -19,9 +19,9 @@
 #include "sim/nrd545_sim.h"
 #include "sim/rx320_sim.h"
 #include "support/test_env.h"
+#include "support/waits.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <cmath>
 #include <functional>
@@ -184,11 +184,13 @@ std::vector<Read> readsOf(const Model::Ops& ops) {
     return reads;
 }
 
-// A receiver that has fallen silent holds the caller only briefly, at the
-// receivers' own deadlines and line speeds: a read the receiver is held for
-// (or needs no hold for) gives up with nothing in about a quarter of a
-// second, one inside its own remote on/off within half a second.
-TEST_F(LineSpeedTest, AnUnansweredReadGivesUpWithinAQuarterOrHalfASecond) {
+// A receiver that has fallen silent holds the caller for one unanswered
+// question, at the receivers' own deadlines and line speeds: the read gives
+// up with nothing after the first question the receiver leaves unanswered,
+// without asking it again or asking the next (inside its own remote on/off
+// the bracket's commands await no answer). How long that takes is the
+// benchmarks' to measure.
+TEST_F(LineSpeedTest, AnUnansweredReadGivesUpAfterItsFirstQuestion) {
     for (const Model& m : models()) {
         SCOPED_TRACE(m.name);
         replyTimeouts = ReplyTimeouts{};
@@ -197,15 +199,11 @@ TEST_F(LineSpeedTest, AnUnansweredReadGivesUpWithinAQuarterOrHalfASecond) {
         rig->setFault(sim::Fault::Silent);
         dialogs.allow(QStringLiteral("The receiver does not answer"));
         for (const Read& read : readsOf(ops)) {
-            QElapsedTimer t;
-            t.start();
+            ASSERT_TRUE(rig->waitIdle());
+            const int asked = rig->repliesSent();
             EXPECT_FALSE(read.run()) << read.what;
-            // About 250 ms: one allowance beyond the wire; inside remote on/off
-            // the pauses the receiver prescribes come on top (250 ms at most).
-            // Under a second allowance, which a read that waited twice would
-            // have taken, with room for a busy machine.
-            const int allowanceMs = 200;   // every model's, as the program has it
-            EXPECT_LT(t.elapsed(), 2 * allowanceMs + (read.bracketed ? 250 : 0)) << read.what;
+            ASSERT_TRUE(rig->waitIdle());
+            EXPECT_EQ(rig->repliesSent() - asked, 1) << read.what << ": questions the silent receiver was asked";
         }
         pump(20);
         TearDown();
@@ -214,13 +212,17 @@ TEST_F(LineSpeedTest, AnUnansweredReadGivesUpWithinAQuarterOrHalfASecond) {
 }
 
 // A receiver busy for a moment, with its front panel say, answers late; an
-// answer that begins 140 ms after it could have is still read, on every path.
+// answer that begins well inside the allowance after it could have is still
+// read, on every path. The allowance is stretched for the test, so that the
+// room left (400 ms) is more than a busy machine adds to the receiver
+// thread's wake.
 TEST_F(LineSpeedTest, AnAnswerLateByLessThanTheAllowanceIsRead) {
     for (const Model& m : models()) {
         SCOPED_TRACE(m.name);
         replyTimeouts = ReplyTimeouts{};
+        replyTimeouts.ar7030ByteMs = replyTimeouts.nrdReplyMs = replyTimeouts.rx320SmeterMs = 1000;
         const Model::Ops ops = start(m);
-        rig->setFault(sim::Fault::Late, 140);
+        rig->setFault(sim::Fault::Late, 600);
         for (const Read& read : readsOf(ops)) EXPECT_TRUE(read.run()) << read.what;
         pump(20);
         EXPECT_TRUE(dialogs.shown().isEmpty());
@@ -349,12 +351,11 @@ protected:
 };
 
 TEST_F(Ar7030LineTest, ANoisyByteBehindEachAnswerIsNeverTakenForTheNextOne) {
-    // The noise byte comes one byte time behind its answer, while the next
-    // question is going out. At 1200 baud a simulator thread that wakes a few
-    // milliseconds late on a busy machine moves it past the point where an
-    // answer could begin, which no real line does.
-    slowLine();
-
+    // The noise byte follows its answer on the line without a gap: the two
+    // reach the program together, before the next question goes out. This is
+    // about the byte behind the answer, not about the deadline: a receiver
+    // thread that wakes late on a busy machine still answers within it.
+    replyTimeouts.ar7030ByteMs = test::BusyMachineCapMs;
     ar->setExtraReplyByte(true);
     ar->setFrequencyWord(3766352);
     for (int i = 0; i < 3; ++i) {

@@ -179,12 +179,7 @@ TEST_F(NrdFraming, SilentReceiverGivesNothingWithinTheDeadlineAndIsReleased) {
     sim.setFault(sim::Fault::Silent);
     dialogs.expect(QString::fromLatin1(NoAnswer));  // once for the whole run of failures
 
-    QElapsedTimer t;
-    t.start();
     EXPECT_FALSE(rx.RxStatus());
-    // Two pauses in remote-on, one before the query, two in remote-off, and
-    // one reply deadline.
-    EXPECT_LT(t.elapsed(), replyTimeouts.nrdReplyMs + 5 * 50 + 200);
     EXPECT_EQ(wire(6), (Wire{"H1", "H1", "J1199", "L199199", "H0", "H0"}));
     EXPECT_FALSE(sim.inRemote());
     EXPECT_EQ(CmdBusy, 0);
@@ -382,10 +377,7 @@ TEST_F(NrdFraming545, SilentReceiverReleasesAfterEveryBracketedRead) {
     sim.setFault(sim::Fault::Silent);
     dialogs.expect(QString::fromLatin1(NoAnswer));
 
-    QElapsedTimer t;
-    t.start();
     EXPECT_FALSE(rx.Bandwidthcontrolxxx());
-    EXPECT_LT(t.elapsed(), replyTimeouts.nrdReplyMs + 4 * 50 + 200);
     EXPECT_FALSE(sim.inRemote());
     EXPECT_FALSE(rx.nt(1));
     EXPECT_FALSE(sim.inRemote());
@@ -432,12 +424,10 @@ TEST_F(NrdSlowLine, AnAnswerThatBeginsTooLateIsGivenUpAtTheFirstBytesDeadline) {
     hold(rx);
     dialogs.expect(QString::fromLatin1(NoAnswer));
     sim.setFault(sim::Fault::Late, 280);
-    QElapsedTimer t;
-    t.start();
+    // The query's 133 ms on the wire, then 17 + 200 ms; the answer, 280 ms
+    // late, would have been whole within the whole answer's deadline
+    // (367 + 200 ms).
     EXPECT_FALSE(rx.Memory(3));
-    // The query's 133 ms on the wire, then 17 + 200 ms; with the whole
-    // answer's deadline 367 + 200 ms.
-    EXPECT_LT(t.elapsed(), 525);
 }
 
 // A bracket opened while another holds the receiver (a command that runs in

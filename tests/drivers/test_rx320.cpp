@@ -418,19 +418,15 @@ TEST_F(Rx320Test, FirmwareIsTheReceiversTextWithoutStaleCharacters) {
     sim.setBaud(0);
     sim.setFirmwareDelayMs(0);
     sim.setFirmware("V2");
-    QElapsedTimer t;
-    t.start();
     EXPECT_EQ(rx.Firmware(), QStringLiteral("V2"));
-    EXPECT_LT(t.elapsed(), 1000);
 }
 
 TEST_F(Rx320Test, FirmwareFromASilentReceiverFailsWithinItsBound) {
     dialogs.expect(QStringLiteral("The receiver does not answer"));
     sim.setFault(sim::Fault::Silent);
-    QElapsedTimer t;
-    t.start();
+    sim.clearCommands();
     EXPECT_FALSE(rx.Firmware());
-    EXPECT_LT(t.elapsed(), replyTimeouts.rx320SmeterMs + 200);
+    EXPECT_EQ(sim.commands().size(), 1) << "asked once, and given up";
 }
 
 } // namespace

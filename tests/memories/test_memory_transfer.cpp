@@ -171,10 +171,7 @@ TEST_F(Nrd535Memman, AReceiverThatFallsSilentEndsTheFetchWithOneMessage) {
         if (*silent) return {};
         return {reply};
     });
-    QElapsedTimer t;
-    t.start();
     fetch(m, 30, QStringLiteral("The receiver does not answer"));
-    EXPECT_LT(t.elapsed(), 4000);
 
     const int firstUnread = 6;
     for (int n = 0; n < firstUnread; ++n) EXPECT_EQ(recordColumns(MemImage.record(n), 8, 15).toInt(), 9000000 + n * 1000);

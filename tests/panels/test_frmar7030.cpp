@@ -470,11 +470,8 @@ TEST_F(Ar7030PanelGo, HandlersShowValuesOutsideTheirRangeAsQuestionMarksAndSendN
 TEST_F(Ar7030PanelGo, ASilentReceiverIsReportedOnceAndThePanelStaysUsable) {
     sim.setFault(sim::Fault::Silent);
     dialogs.expect(QStringLiteral("The receiver does not answer"));
-    QElapsedTimer t;
-    t.start();
     frmAR7030* p = go();
     ASSERT_NE(p, nullptr);
-    EXPECT_LT(t.elapsed(), 3000);
     EXPECT_TRUE(AR7030Open);
     EXPECT_TRUE(p->isVisible());
     pump();

@@ -342,8 +342,11 @@ TEST_P(OtherDeviceSameNameRun, NothingOfTheRunReachesTheNewcomerAndTheRunStopsWi
     }
     EXPECT_FALSE(op.running()) << "the run went on";
     EXPECT_LE(ticks, SilenceCount::Limit) << "the run did not stop at its count of unanswered operations";
-    // The owed switch-off of a lost event tries again meanwhile.
+    // The owed switch-off of a lost event tries again meanwhile; a try may
+    // be under way when that time is up, and is let finish its steps: what
+    // it leaves behind is what counts, not when its thread woke.
     pump(3 * retryTimes.owedLineOffMs + 100);
+    EXPECT_TRUE(pumpUntil([] { return CmdBusy == 0; })) << "a try left the port busy";
     EXPECT_TRUE(other->waitIdle());
     EXPECT_TRUE(other->bytesReceived().isEmpty())
         << "reached the newcomer: " << other->bytesReceived().toStdString();

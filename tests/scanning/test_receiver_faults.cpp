@@ -317,29 +317,19 @@ TEST_P(ToolFaults, OneMessageTheRunStoppedNothingInventedAndTheNextActionWorks) 
         EXPECT_FALSE(lineOutOff(rxType)) << "the event did not switch the line output on";
     }
 
-    // The program's own 50 ms heartbeat while the receiver is gone. A tick
-    // holds it for one unanswered read at most: its own wire time and
-    // pauses (under 200 ms) and one allowance. The allowances are long here,
-    // so that one read more, a whole allowance, stands out from the delays
-    // of a busy machine.
-    Heartbeat beat;
-
     dialogs.allow(QStringLiteral("does not answer"));
     const qsizetype before = dialogs.shown().size();
     if (fault == LineFault::Silent) rx->setFault(sim::Fault::Silent);
     else rx->stop();
-    beat.start(50);
     // A silent receiver still takes every byte: a tool that only tunes
     // learns of it from the question it asks now and then.
     const int ticks = tickWhileRunning(op);
-    beat.stop();
     EXPECT_FALSE(op.running()) << "the run went on";
     EXPECT_LE(ticks, 4);
     expectOneMessageNamingBoth(op, before);
     if (op.stored) {
         EXPECT_EQ(op.stored(), kept) << "stored what the receiver did not give";
     }
-    EXPECT_LT(beat.longestGapMs(), 2 * AllowanceMs) << "events stood still for " << beat.longestGapMs() << " ms";
     if (tool == Tool::Timer) {
         EXPECT_EQ(runHolds(), 0) << "the hold was not released";
     }

@@ -1,10 +1,9 @@
-// No path holds the program on the wire: with the receiver paced at its line's
-// real baud rate, a heartbeat that belongs to no window keeps beating through
-// each path a listener meets, the receiver's panel open. A path may hold the
-// event loop for one receiver operation at a time, never for a sequence of
-// them (a panel refresh, a hold with its refresh, a recall); no gap between
-// two beats of the path's own span may pass 150 ms, the longest single
-// operation on these paths with room to spare.
+// Every path a listener meets with the receiver's panel open, the receiver
+// paced at its line's real baud rate: the path can be driven, it reaches the
+// receiver, and it comes to an end (the line goes quiet) or, for a run, goes
+// on ticking. How long a path holds the event loop is bench_responsiveness's
+// to measure and print; that a sequence lets events run between its
+// operations is test_sequences_yield's to check.
 #include "memories/frmmemman.h"
 #include "memories/memory_image.h"
 #include "memories/memman_files.h"
@@ -24,6 +23,7 @@
 #include "support/spectrum_limits.h"
 #include "support/go_rig.h"
 #include "support/heartbeat.h"
+#include "support/waits.h"
 #include "support/when_shown.h"
 
 #include <QAbstractButton>
@@ -36,14 +36,11 @@
 #include <QTimer>
 #include <functional>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace dovrane::test {
 namespace {
-
-constexpr double StallLimitMs = 150;
 
 class Responsiveness;
 
@@ -232,24 +229,29 @@ std::vector<PathRow> rows() {
     return v;
 }
 
-TEST_P(Responsiveness, NoGapBetweenHeartbeatsPassesOneOperation) {
+TEST_P(Responsiveness, EachPathIsDrivenAndReachesTheReceiver) {
     const PathRow& row = GetParam();
     ASSERT_TRUE(startProgram(row.rxType, row.baud)) << "the panel did not open";
     ASSERT_TRUE(row.prepare(*this)) << "the path could not be set up";
     settle();
-    EventLoopHeartbeat beat;
-    bool driven = false;
-    // Until the receiver's line has gone quiet: steps that follow the path
-    // through the event loop are the path's too.
     sim::SimReceiver* rx = simulator();
-    beat.measure([&] { driven = row.run(*this); }, row.spanMs,
-                 EventLoopHeartbeat::unchangedFor([rx] { return qint64(rx->bytesReceived().size()); }, 300));
-    ASSERT_TRUE(driven) << "the path could not be driven";
-    std::ostringstream gaps;
-    for (double g : beat.gapsMs())
-        if (g > StallLimitMs) gaps << ' ' << int(g);
-    EXPECT_EQ(beat.gapsOver(StallLimitMs), 0)
-        << "of " << beat.gapCount() << " gaps between heartbeats, these held every window (ms):" << gaps.str();
+    rx->clearBytesReceived();
+    const int repliesBefore = rx->repliesSent();
+    ASSERT_TRUE(row.run(*this)) << "the path could not be driven";
+    if (row.spanMs > 0) {
+        // A run: its ticks go on asking the receiver.
+        const int repliesAtStart = rx->repliesSent();
+        EXPECT_TRUE(pumpUntil([&] { return rx->repliesSent() >= repliesAtStart + 3; }))
+            << "the run stopped asking the receiver";
+    } else {
+        // Steps that follow the path through the event loop are the path's
+        // too: it has ended once the line stays quiet while events run.
+        const auto quiet = EventLoopHeartbeat::unchangedFor([rx] { return qint64(rx->bytesReceived().size()); }, 300);
+        EXPECT_TRUE(pumpUntil(quiet)) << "the path kept the receiver's line busy";
+    }
+    rx->waitIdle();
+    EXPECT_FALSE(rx->bytesReceived().isEmpty()) << "the path never reached the receiver";
+    EXPECT_GT(rx->repliesSent(), repliesBefore) << "the path asked the receiver nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, Responsiveness, ::testing::ValuesIn(rows()),

@@ -184,6 +184,10 @@ class Yielding : public MemmanRig<typename M::Sim, typename M::Panel, M::Type, M
 protected:
     void SetUp() override {
         MemmanRig<typename M::Sim, typename M::Panel, M::Type, M::Baud>::SetUp();
+        // This is about what runs between the operations, not about the
+        // receiver's deadlines: a paced receiver on a busy machine, its
+        // thread waking late, still answers within them.
+        replyTimeouts.ar7030ByteMs = replyTimeouts.nrdReplyMs = replyTimeouts.rx320SmeterMs = BusyMachineCapMs;
         ASSERT_NE(this->go(), nullptr);
         // An NRD receiver held by the user's lock: its refreshes read every
         // level, each a read of its own.
@@ -212,7 +216,9 @@ protected:
     };
 
     // Runs the path once with d in its middle: at the first beat of a timer
-    // that no window owns, which comes between two of its operations.
+    // that no window owns, which comes between two of its operations. It
+    // beats at every pass of the event loop, so the disturbance comes at the
+    // first pause the sequence makes, however fast or slow the machine.
     Run runOnce(const Path& path, Disturbance d) {
         if (path.reset) path.reset();
         this->sim.waitIdle();
@@ -242,7 +248,7 @@ protected:
                 break;
             }
         });
-        heartbeat.start(20);
+        heartbeat.start(0);
         const long opsBefore = sequence::operationCount();
         const long yieldsBefore = sequence::yieldCount();
         running = true;

@@ -352,8 +352,9 @@ void Ar7030Sim::onByte(uint8_t byte) {
         }
     }
     // Outside the lock: a late answer sleeps here, and tests must still be
-    // able to look at the registers meanwhile.
-    if (!answer.isEmpty()) reply(answer);
+    // able to look at the registers meanwhile. A noise byte follows its
+    // answer right behind it: the two go out together.
+    if (!answer.isEmpty()) reply(answer, true);
 }
 
 } // namespace dovrane::sim

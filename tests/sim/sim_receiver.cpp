@@ -68,7 +68,7 @@ void SimReceiver::log(const QString& line) {
     if (logger) logger(line);
 }
 
-void SimReceiver::reply(const QByteArray& bytes) {
+void SimReceiver::reply(const QByteArray& bytes, bool together) {
     Fault f;
     int late;
     {
@@ -88,7 +88,7 @@ void SimReceiver::reply(const QByteArray& bytes) {
         return;
     case Fault::Late:
         std::this_thread::sleep_for(std::chrono::milliseconds(late));
-        peer_.send(bytes);
+        peer_.send(bytes, together);
         return;
     case Fault::Garbage: {
         static std::mt19937 rng(12345);
@@ -96,11 +96,11 @@ void SimReceiver::reply(const QByteArray& bytes) {
         for (char& c : g) c = char(rng() & 0xFF);
         // Never hand back the right answer by chance.
         if (g == bytes && !g.isEmpty()) g[0] = char(~g[0]);
-        peer_.send(g);
+        peer_.send(g, together);
         return;
     }
     case Fault::None:
-        peer_.send(bytes);
+        peer_.send(bytes, together);
         return;
     }
 }

@@ -84,8 +84,9 @@ protected:
     // Switched on (again): what the receiver keeps only while it is on is
     // gone. Called with the state locked.
     virtual void switchedOn() {}
-    // Sends a reply, as the fault mode says.
-    void reply(const QByteArray& bytes);
+    // Sends a reply, as the fault mode says; `together` as test::PtyPeer::send
+    // (bytes that follow each other without a gap).
+    void reply(const QByteArray& bytes, bool together = false);
     void log(const QString& line);
     // The curve's level at kHz; nothing without a curve. Call with the
     // state locked.

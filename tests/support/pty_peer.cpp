@@ -151,7 +151,7 @@ void PtyPeer::setOnByte(std::function<void(uint8_t)> onByte) {
     onByte_ = std::move(onByte);
 }
 
-void PtyPeer::send(const QByteArray& bytes) {
+void PtyPeer::send(const QByteArray& bytes, bool together) {
     {
         std::lock_guard lock(writeMutex_);
         if (master_ < 0) return;
@@ -160,7 +160,9 @@ void PtyPeer::send(const QByteArray& bytes) {
             // keeps taking what the program sends while it answers, as a
             // full-duplex line does.
             const auto now = Clock::now();
-            for (const char c : bytes) outQueue_.push_back({c, now});
+            if (together && !bytes.isEmpty()) outQueue_.push_back({bytes, now});
+            else
+                for (const char c : bytes) outQueue_.push_back({QByteArray(1, c), now});
         } else {
             qsizetype done = 0;
             while (done < bytes.size()) {
@@ -188,11 +190,18 @@ void PtyPeer::writeLoop() {
         writing_ = true;
         const int baud = pace();
         lock.unlock();
-        // Timed from when the byte could start, not from when this thread got
-        // round to it: a late wake must not stretch every byte after it.
+        // Timed from when the piece could start, not from when this thread got
+        // round to it: a late wake must not stretch every piece after it. A
+        // piece of bytes sent together goes out whole once its first byte has
+        // crossed the line, and keeps the line busy for the rest of them.
         lineFree = std::max(lineFree, out.queuedAt) + byteTime(baud);
         std::this_thread::sleep_until(lineFree);
-        [[maybe_unused]] const ssize_t n = ::write(master_, &out.byte, 1);
+        lineFree += byteTime(baud) * (out.bytes.size() - 1);
+        for (qsizetype done = 0; done < out.bytes.size();) {
+            const ssize_t n = ::write(master_, out.bytes.constData() + done, size_t(out.bytes.size() - done));
+            if (n <= 0) break;
+            done += n;
+        }
         lock.lock();
         writing_ = false;
         if (outQueue_.empty()) sentAll_.notify_all();

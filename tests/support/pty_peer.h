@@ -46,8 +46,13 @@ public:
     // Called on the peer's thread for each byte the program sent.
     void setOnByte(std::function<void(uint8_t)> onByte);
     // Sends bytes to the program. Paced bytes are queued and go out in order
-    // from a thread of their own, so taking bytes in goes on meanwhile.
-    void send(const QByteArray& bytes);
+    // from a thread of their own, so taking bytes in goes on meanwhile, each
+    // byte as the line carries it. Bytes sent `together` follow each other
+    // without a gap (an answer and the noise right behind it): they reach the
+    // program in one write once the first of them has crossed the line, so
+    // that no late wake of the writing thread can part them; the line stays
+    // busy for all of them.
+    void send(const QByteArray& bytes, bool together = false);
     // Waits up to timeoutMs until everything sent so far has gone out on the
     // line; false on time-out.
     bool waitSent(int timeoutMs) const;
@@ -80,11 +85,12 @@ private:
     mutable std::mutex writeMutex_;
     std::condition_variable writeReady_;
     mutable std::condition_variable sentAll_;
-    // Bytes waiting to go out, each with the moment it was handed over: a byte
-    // handed over while the one before is still on the line follows it at
-    // once, as a UART sends, however late this thread wakes.
+    // Bytes waiting to go out, a byte or bytes sent together, each with the
+    // moment it was handed over: a piece handed over while the one before is
+    // still on the line follows it at once, as a UART sends, however late
+    // this thread wakes.
     struct Outgoing {
-        char byte;
+        QByteArray bytes;
         std::chrono::steady_clock::time_point queuedAt;
     };
     std::deque<Outgoing> outQueue_;
