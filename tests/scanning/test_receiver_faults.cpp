@@ -77,6 +77,31 @@ using Param = std::tuple<Tool, int, LineFault>;
 
 template <class T> T* window() { return forms::loaded<T>(); }
 
+// Every level the open run of tool keeps.
+std::vector<float> keptLevels(Tool tool) {
+    std::vector<float> kept;
+    switch (tool) {
+    case Tool::Spectrum: {
+        const SpectrumScan& scan = window<frmSpectrum>()->scan();
+        for (int i = 0; i <= scan.measuredTop(); ++i) kept.push_back(scan.values()[size_t(i)]);
+        break;
+    }
+    case Tool::ListScan:
+        for (int r = 0; r < 3; ++r)
+            for (int k = 1; k <= ScanlistSamples; ++k)
+                if (const float v = window<frmScanlist>()->scan().sample(r, k); v != 0) kept.push_back(v);
+        break;
+    case Tool::Smeter:
+        for (int b = 1; b <= SmeterHistogram::Bins; ++b)
+            for (int n = 0; n < window<frmSmeter>()->histogram().count(b); ++n) kept.push_back(float(b));
+        break;
+    default:
+        kept.push_back(window<frmPropagation>()->PropLevel);
+        break;
+    }
+    return kept;
+}
+
 std::string modelTag(int rxType) {
     switch (rxType) {
     case 1: return "AR7030";
@@ -528,27 +553,7 @@ TEST_P(AttenuatorLostAtStart, NoLevelIsStoredWithoutItsCorrection) {
     }
     ASSERT_TRUE(op.running());
 
-    // Every level the run keeps.
-    std::vector<float> kept;
-    switch (tool) {
-    case Tool::Spectrum: {
-        const SpectrumScan& scan = window<frmSpectrum>()->scan();
-        for (int i = 0; i <= scan.measuredTop(); ++i) kept.push_back(scan.values()[size_t(i)]);
-        break;
-    }
-    case Tool::ListScan:
-        for (int r = 0; r < 3; ++r)
-            for (int k = 1; k <= ScanlistSamples; ++k)
-                if (const float v = window<frmScanlist>()->scan().sample(r, k); v != 0) kept.push_back(v);
-        break;
-    case Tool::Smeter:
-        for (int b = 1; b <= SmeterHistogram::Bins; ++b)
-            for (int n = 0; n < window<frmSmeter>()->histogram().count(b); ++n) kept.push_back(float(b));
-        break;
-    default:
-        kept.push_back(window<frmPropagation>()->PropLevel);
-        break;
-    }
+    const std::vector<float> kept = keptLevels(tool);
     ASSERT_FALSE(kept.empty()) << "nothing measured";
     for (float level : kept) EXPECT_NEAR(level, 9 + 20.0 / 6, 0.5);
     closeTools();
@@ -626,21 +631,7 @@ TEST_P(AttenuatorUnanswered, NoLevelIsStoredWithoutItsAttenuator) {
         settle();
     }
     ASSERT_TRUE(op.running());
-    std::vector<float> kept;
-    switch (tool) {
-    case Tool::Spectrum: {
-        const SpectrumScan& scan = window<frmSpectrum>()->scan();
-        for (int i = 0; i <= scan.measuredTop(); ++i) kept.push_back(scan.values()[size_t(i)]);
-        break;
-    }
-    case Tool::Smeter:
-        for (int b = 1; b <= SmeterHistogram::Bins; ++b)
-            for (int n = 0; n < window<frmSmeter>()->histogram().count(b); ++n) kept.push_back(float(b));
-        break;
-    default:
-        kept.push_back(window<frmPropagation>()->PropLevel);
-        break;
-    }
+    const std::vector<float> kept = keptLevels(tool);
     ASSERT_FALSE(kept.empty()) << "nothing measured once the attenuator answered";
     for (float level : kept) EXPECT_NEAR(level, 9 + 20.0 / 6, 0.5);
     closeTools();
