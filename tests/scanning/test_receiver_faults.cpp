@@ -77,6 +77,18 @@ using Param = std::tuple<Tool, int, LineFault>;
 
 template <class T> T* window() { return forms::loaded<T>(); }
 
+// The receiver's attenuator set to "-20 dB".
+void attenuateBy20dB(sim::SimReceiver* rx, int rxType) {
+    if (rxType == 1) {
+        dynamic_cast<sim::Ar7030Sim&>(*rx).setReg(0, ar7030::RegAttenuator, 3);
+    } else {
+        auto& nrd = dynamic_cast<sim::NrdSimBase&>(*rx);
+        auto v = nrd.vfo();
+        v.attenuator = 1;
+        nrd.setVfo(v);
+    }
+}
+
 // Every level the open run of tool keeps.
 std::vector<float> keptLevels(Tool tool) {
     std::vector<float> kept;
@@ -534,14 +546,7 @@ TEST_P(AttenuatorLostAtStart, NoLevelIsStoredWithoutItsCorrection) {
     (void)fault;
     ASSERT_TRUE(startProgram(rxType));
     sim::SimReceiver* rx = simulator();
-    if (rxType == 1) {
-        dynamic_cast<sim::Ar7030Sim&>(*rx).setReg(0, ar7030::RegAttenuator, 3);   // "-20 dB"
-    } else {
-        auto& nrd = dynamic_cast<sim::NrdSimBase&>(*rx);
-        auto v = nrd.vfo();
-        v.attenuator = 1;   // "-20 dB"
-        nrd.setVfo(v);
-    }
+    attenuateBy20dB(rx, rxType);
     ToolOps op = ops(tool);
     dialogs.allow(QStringLiteral("does not answer"));
     rx->setFault(sim::Fault::Silent);
@@ -600,14 +605,7 @@ TEST_P(AttenuatorUnanswered, NoLevelIsStoredWithoutItsAttenuator) {
     (void)fault;
     ASSERT_TRUE(startProgram(rxType));
     sim::SimReceiver* rx = simulator();
-    if (rxType == 1) {
-        dynamic_cast<sim::Ar7030Sim&>(*rx).setReg(0, ar7030::RegAttenuator, 3);   // "-20 dB"
-    } else {
-        auto& nrd = dynamic_cast<sim::NrdSimBase&>(*rx);
-        auto v = nrd.vfo();
-        v.attenuator = 1;   // "-20 dB"
-        nrd.setVfo(v);
-    }
+    attenuateBy20dB(rx, rxType);
     ToolOps op = ops(tool);
     dialogs.allow(QStringLiteral("does not answer"));
     const qsizetype before = dialogs.shown().size();
