@@ -39,7 +39,7 @@ const QString kExitText = QStringLiteral("Do you want to save data\nfrom the Spe
 const QString kStopped = QStringLiteral("The spectrum scan has stopped");
 const QString kUnreadable = QStringLiteral("The file %1\ncould not be read.");
 const QString kIncomplete = QStringLiteral("The file %1\nis not a complete spectrum file.");
-const QString kNothingToSave = QStringLiteral("No spectrum has been measured or loaded,\nso there is nothing to save");
+const QString kNothingToSave = QStringLiteral("No spectrum has been scanned or loaded,\nso there is nothing to save");
 
 void setBack(QWidget* w, const QColor& c) {
     QPalette p = w->palette();
