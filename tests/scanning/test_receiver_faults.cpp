@@ -130,6 +130,18 @@ protected:
         // The program's own reply deadlines, as a user has them.
         replyTimeouts = ReplyTimeouts{};
     }
+    // Three ticks of a running tool on a receiver attenuated by 20 dB: every
+    // level kept carries the attenuator's correction.
+    void expectCorrectedLevels(ToolOps& op, Tool tool) {
+        for (int i = 0; i < 3; ++i) {
+            op.tick();
+            settle();
+        }
+        ASSERT_TRUE(op.running());
+        const std::vector<float> kept = keptLevels(tool);
+        ASSERT_FALSE(kept.empty()) << "nothing measured";
+        for (float level : kept) EXPECT_NEAR(level, 9 + 20.0 / 6, 0.5);
+    }
     void TearDown() override {
         Clock::reset();
         GoRig::TearDown();
@@ -552,15 +564,7 @@ TEST_P(AttenuatorLostAtStart, NoLevelIsStoredWithoutItsCorrection) {
     rx->setFault(sim::Fault::Silent);
     ASSERT_TRUE(op.start()) << "the run did not start";
     rx->setFault(sim::Fault::None);
-    for (int i = 0; i < 3; ++i) {
-        op.tick();
-        settle();
-    }
-    ASSERT_TRUE(op.running());
-
-    const std::vector<float> kept = keptLevels(tool);
-    ASSERT_FALSE(kept.empty()) << "nothing measured";
-    for (float level : kept) EXPECT_NEAR(level, 9 + 20.0 / 6, 0.5);
+    expectCorrectedLevels(op, tool);
     closeTools();
 }
 
@@ -624,14 +628,7 @@ TEST_P(AttenuatorUnanswered, NoLevelIsStoredWithoutItsAttenuator) {
     silenceAttenuatorReads(rxType, false);
     settle();
     ASSERT_TRUE(op.start());
-    for (int i = 0; i < 3; ++i) {
-        op.tick();
-        settle();
-    }
-    ASSERT_TRUE(op.running());
-    const std::vector<float> kept = keptLevels(tool);
-    ASSERT_FALSE(kept.empty()) << "nothing measured once the attenuator answered";
-    for (float level : kept) EXPECT_NEAR(level, 9 + 20.0 / 6, 0.5);
+    expectCorrectedLevels(op, tool);
     closeTools();
 }
 
