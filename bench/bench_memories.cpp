@@ -9,6 +9,7 @@
 //
 // Prints one line per measurement; "over" marks one more than 10% above its
 // limit (or above 50 ms for the file).
+#include "receiver/receiver.h"
 #include "bench_support.h"
 #include "drivers/ar7030/ar7030_protocol.h"
 #include "drivers/model_tables.h"
@@ -70,7 +71,7 @@ bool fetchBench(Model& m) {
     if (!bench::openOn(port, *m.sim, settings.toLatin1().constData(), "bench_memories")) return false;
     RxType = m.rxType;
     m.tables();
-    Comm1 = &port;
+    receiver().usePort(&port);
     std::optional<Hold<clsNRD535>> hold535;
     std::optional<Hold<clsNRD545>> hold545;
     NrdLockPanel* hold = nullptr;
@@ -91,7 +92,7 @@ bool fetchBench(Model& m) {
     m.sim->waitIdle();
     const double ms = double(t.nsecsElapsed()) / 1e6;
     clearLockPanel(hold);
-    Comm1 = nullptr;
+    receiver().usePort(nullptr);
 
     const QByteArray sent = m.sim->bytesReceived();
     const int channels = MaxMemNr + 1;
@@ -108,7 +109,7 @@ bool fetchBench(Model& m) {
     // channel write.
     const int last = std::min(99, int(MaxMemNr));
     setLockPanel(hold);
-    Comm1 = &port;
+    receiver().usePort(&port);
     m.sim->waitIdle();
     m.sim->clearBytesReceived();
     t.restart();
@@ -117,7 +118,7 @@ bool fetchBench(Model& m) {
     m.sim->waitIdle(120000);
     const double fillMs = double(t.nsecsElapsed()) / 1e6;
     clearLockPanel(hold);
-    Comm1 = nullptr;
+    receiver().usePort(nullptr);
     const QByteArray out = m.sim->bytesReceived();
     const int answers = m.replyBytes > 0 ? int(out.count("R0\r")) * 8 : int(out.count(char(ar7030::CmdRead)));
     const int holdMs = m.replyBytes > 0 ? 4 * nrd::PauseMs : 0;

@@ -3,6 +3,7 @@
 // tune and one S-meter read, every byte out and back at 10 bits a byte. The
 // NRD receivers are held in remote for the run, as the scan holds them.
 // Usage: bench_spectrum [ar7030|nrd535|rx320|nrd545|all] [steps]
+#include "receiver/receiver.h"
 #include "bench_support.h"
 #include "drivers/ar7030/clsar7030.h"
 #include "drivers/model_tables.h"
@@ -58,7 +59,7 @@ bool runModel(const Model& m, int steps) {
         rx->stop();
         return false;
     }
-    Comm1 = &port;
+    receiver().usePort(&port);
     RxType = m.rxType;
     m.tables();
     resetRx320State();
@@ -88,7 +89,7 @@ bool runModel(const Model& m, int steps) {
     if (sampler.NRD535A()) sampler.NRD535A()->Lockonoff(0);
     if (sampler.NRD545A()) sampler.NRD545A()->Lockonoff(0);
     releaseWelcomeDrivers();
-    Comm1 = nullptr;
+    receiver().usePort(nullptr);
     port.close();
     rx->stop();
 

@@ -1,4 +1,5 @@
 #include "memories/frmmemcell.h"
+#include "receiver/receiver.h"
 #include "ui_frmmemcell.h"
 
 #include "drivers/ar7030/ar7030_convert.h"
@@ -96,10 +97,10 @@ frmMemcell::~frmMemcell() = default;
 
 void frmMemcell::Form_Load() {
     job_ = MemcellMode;
-    if (Comm1) {
-        if (RxType == 1) AR7030A = std::make_unique<clsAR7030>(*Comm1);
-        if (RxType == 2) NRD535A = std::make_unique<clsNRD535>(*Comm1);
-        if (RxType == 4) NRD545A = std::make_unique<clsNRD545>(*Comm1);
+    {
+        if (RxType == 1) AR7030A = std::unique_ptr<clsAR7030>(receiver().newAR7030(nullptr));
+        if (RxType == 2) NRD535A = std::unique_ptr<clsNRD535>(receiver().newNRD535(nullptr));
+        if (RxType == 4) NRD545A = std::unique_ptr<clsNRD545>(receiver().newNRD545(nullptr));
     }
     loading_ = true;
     filledMode_ = filledFilter_ = -1;

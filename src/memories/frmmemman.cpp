@@ -1,4 +1,5 @@
 #include "memories/frmmemman.h"
+#include "receiver/receiver.h"
 #include "ui_frmmemman.h"
 
 #include "drivers/model_tables.h"
@@ -111,7 +112,7 @@ void frmMemman::Form_Load() {
     CurMemNr = 0;
     memcmdenabler(false);
     for (QPushButton* b : {ui->cmdFetch, ui->cmdLoad, ui->cmdExit, ui->cmdRezeri}) b->setEnabled(true);
-    if (RxType >= 1 && RxType <= 4 && Comm1) transfer_ = std::make_unique<MemoryTransfer>(RxType, *Comm1);
+    if (RxType >= 1 && RxType <= 4) transfer_ = std::make_unique<MemoryTransfer>(RxType, receiver().port());
     if (RxType == 3) {
         ui->cmdFetch->setEnabled(false);
         ui->cmdFill->setEnabled(false);

@@ -1,4 +1,5 @@
 #include "panels/frmadvanceddsp.h"
+#include "receiver/receiver.h"
 #include "ui_frmadvanceddsp.h"
 
 #include "drivers/nrd545/clsnrd545.h"
@@ -82,7 +83,7 @@ int frmAdvancedDSP::defaultNr() { return std::clamp(int(vbRound(Settings[26])), 
 int frmAdvancedDSP::defaultBc() { return std::clamp(int(vbRound(Settings[27])), 0, kLevelMax); }
 
 void frmAdvancedDSP::Form_Load() {
-    if (Comm1) NRD545A = std::make_unique<clsNRD545>(*Comm1);
+    NRD545A = std::unique_ptr<clsNRD545>(receiver().newNRD545(nullptr));
     nrbcTexts_ = {QStringLiteral("Off"), QStringLiteral("NR"), QStringLiteral("BC")};
     nbTexts_ = {QStringLiteral("Off"), QStringLiteral("NB1"), QStringLiteral("NB2")};
     ntTexts_ = {QStringLiteral("Off"), QStringLiteral("N"), QStringLiteral("NT")};

@@ -1,4 +1,5 @@
 #include "panels/frmar7030.h"
+#include "receiver/receiver.h"
 #include "ui_frmar7030.h"
 
 #include "drivers/ar7030/ar7030_convert.h"
@@ -154,8 +155,7 @@ void frmAR7030::fillDirectMenu(QMenu* menu) {
 void frmAR7030::createDriverAndTables() {
     initar7030tables();
     delete AR7030A_.data();
-    if (!Comm1) return;
-    auto* d = new clsAR7030(*Comm1);
+    auto* d = receiver().newAR7030(nullptr);
     AR7030A_ = d;
     connect(d, &clsAR7030::PoweronoffChanged, this, &frmAR7030::AR7030A_PoweronoffChanged);
     connect(d, &clsAR7030::AttenuatorChanged, this, &frmAR7030::AR7030A_AttenuatorChanged);

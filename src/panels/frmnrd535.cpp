@@ -1,4 +1,5 @@
 #include "panels/frmnrd535.h"
+#include "receiver/receiver.h"
 #include "ui_frmnrd535.h"
 
 #include "drivers/model_tables.h"
@@ -123,8 +124,8 @@ void frmNRD535::fillDirectMenu(QMenu* menu) {
 // ---- load and unload ----
 
 void frmNRD535::createDriverAndTables() {
-    if (Comm1) {
-        NRD535A = new clsNRD535(*Comm1, this);
+    {
+        NRD535A = receiver().newNRD535(this);
         setNrdDriver(NRD535A);
         clsNRD535* d = NRD535A;
         connect(d, &clsNRD535::PoweronoffChanged, this, [this](int v) { NRD535A_PoweronoffChanged(v); });

@@ -1,4 +1,5 @@
 #include "panels/frmnrd545.h"
+#include "receiver/receiver.h"
 #include "ui_frmnrd545.h"
 
 #include "drivers/model_tables.h"
@@ -148,8 +149,8 @@ void frmNRD545::fillDirectMenu(QMenu* menu) {
 // ---- load and unload ----
 
 void frmNRD545::createDriverAndTables() {
-    if (Comm1) {
-        NRD545A = new clsNRD545(*Comm1, this);
+    {
+        NRD545A = receiver().newNRD545(this);
         setNrdDriver(NRD545A);
         clsNRD545* d = NRD545A;
         connect(d, &clsNRD545::PoweronoffChanged, this, [this](int v) { NRD545A_PoweronoffChanged(v); });

@@ -1,4 +1,5 @@
 #include "panels/frmrx320.h"
+#include "receiver/receiver.h"
 #include "ui_frmrx320.h"
 
 #include "drivers/model_tables.h"
@@ -108,8 +109,8 @@ void frmRX320::fillDirectMenu(QMenu* menu) {
 // ---- driver, load and unload ----
 
 void frmRX320::createDriverAndTables() {
-    if (Comm1) {
-        RX320A = new clsRX320(*Comm1, this);
+    {
+        RX320A = receiver().newRX320(this);
         connect(RX320A, &clsRX320::FrequencyAChanged, this, [this](double f) { RX320A_FrequencyAChanged(f); });
         connect(RX320A, &clsRX320::BandwidthChanged, this, [this](int v) { RX320A_BandwidthChanged(v); });
         connect(RX320A, &clsRX320::ModeChanged, this, [this](int v) { RX320A_ModeChanged(v); });

@@ -1,4 +1,5 @@
 #include "panels/frmuserdefs.h"
+#include "receiver/receiver.h"
 #include "ui_frmuserdefs.h"
 
 #include "drivers/nrd535/clsnrd535.h"
@@ -69,7 +70,7 @@ frmUserdefs::frmUserdefs() : Form(33, &UserdefsOpen), ui(std::make_unique<Ui::fr
 frmUserdefs::~frmUserdefs() = default;
 
 void frmUserdefs::Form_Load() {
-    if (Comm1) NRD535A = std::make_unique<clsNRD535>(*Comm1);
+    NRD535A = std::unique_ptr<clsNRD535>(receiver().newNRD535(nullptr));
     pitchHz_ = kPitchStart;
     showPitch();
     selectOption(1, 0);

@@ -1,4 +1,5 @@
 #include "panels/frmuserdefs545.h"
+#include "receiver/receiver.h"
 #include "ui_frmuserdefs545.h"
 
 #include "drivers/nrd545/clsnrd545.h"
@@ -104,7 +105,7 @@ frmUserdefs545::frmUserdefs545() : Form(41, &Userdefs545Open), ui(std::make_uniq
 frmUserdefs545::~frmUserdefs545() = default;
 
 void frmUserdefs545::Form_Load() {
-    if (Comm1) NRD545A = std::make_unique<clsNRD545>(*Comm1);
+    NRD545A = std::unique_ptr<clsNRD545>(receiver().newNRD545(nullptr));
     for (Value& v : values_) v.value = v.start;
     send(kInputTuningItem, 1);
     selectOption(kInputTuningItem, 1);

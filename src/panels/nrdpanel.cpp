@@ -1,4 +1,5 @@
 #include "panels/nrdpanel.h"
+#include "receiver/receiver.h"
 
 #include "drivers/nrd/nrddriver.h"
 #include "platform/commport.h"
@@ -46,7 +47,7 @@ void NrdPanel::continuousStopped() {
 }
 
 void NrdPanel::beforeToolsUnload() {
-    if (Comm1) closing_.emplace(*Comm1);
+    closing_.emplace(receiver().port());
     RxPanel::beforeToolsUnload();
 }
 

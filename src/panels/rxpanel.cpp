@@ -1,4 +1,5 @@
 #include "panels/rxpanel.h"
+#include "receiver/receiver.h"
 #include "drivers/model_tables.h"
 #include "drivers/rx_link.h"
 #include "platform/spin_button.h"
@@ -174,9 +175,9 @@ void RxPanel::Form_Load() {
     // From here on the facade and the frequency handler reach this panel.
     setOpenPanel(this);
     fillStepList();
-    const bool portOpen = Comm1 && [this] {
+    const bool portOpen = [this] {
         openPort();
-        return Comm1->isOpen();
+        return receiver().isOpen();
     }();
     modelLoad(portOpen);
     if (!keysHooked_) {
@@ -194,11 +195,9 @@ void RxPanel::fillStepList() {
 }
 
 void RxPanel::openPort() {
-    attachSerialReceive(*Comm1);
-    Comm1->setDataFolder(DataFolder);
-    Comm1->setCommPort(int(vbRound(double(Settings[1]))));
-    Comm1->setSettings(QLatin1String(model_.lineSettings));
-    if (!Comm1->open()) warn(kPortFailed.arg(Comm1->errorString()), kPortTitle);
+    attachSerialReceive();
+    if (!receiver().open(DataFolder, int(vbRound(double(Settings[1]))), QLatin1String(model_.lineSettings)))
+        warn(kPortFailed.arg(receiver().errorString()), kPortTitle);
 }
 
 void RxPanel::beforeToolsUnload() {
@@ -222,7 +221,7 @@ void RxPanel::afterToolsUnload() {
     // Also a port that closed itself when its device went away: it must not
     // open again for whatever comes after the panel. What is still owed to
     // the receiver gets its last try as the port closes.
-    if (Comm1) Comm1->close();
+    receiver().close();
 }
 
 // ---- keypad and entries ----
@@ -294,7 +293,7 @@ bool RxPanel::tune(double kHz) {
     // tells it itself unless it had told the same silence before (a read the
     // receiver did not answer, while tunes still went out); then the panel
     // does, once the click or tick has returned.
-    if (!tuneFailing_ && !rxNoticePending() && Comm1 && Comm1->isWanted() && Comm1->openCount() > 0) tellRxNoticeLater(Comm1->deviceName());
+    if (!tuneFailing_ && !rxNoticePending() && receiver().everOpened()) tellRxNoticeLater(receiver().deviceName());
     tuneFailing_ = true;
     return false;
 }

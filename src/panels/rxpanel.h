@@ -12,6 +12,7 @@
 // the tuning ones), calls setupPanel() after setupUi, and supplies its driver
 // through the hooks below. Controls a model lacks are simply left out.
 #include "panels/key_map.h"
+#include "receiver/receiver.h"
 #include "panels/panelform.h"
 #include "shell/facade.h"
 #include "shell/wheel.h"
@@ -37,7 +38,7 @@ struct PanelModel {
     int positionIndex;
     bool* openFlag;
     const char* caption;        // the window's own caption
-    const char* lineSettings;   // of Comm1
+    const char* lineSettings;   // of the receiver's line
     int freqDecimals;           // of the frequency text
     int firstStep;              // first StepTable entry of the step list
     double minStep;             // lowest step "S" accepts, kHz

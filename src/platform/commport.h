@@ -17,6 +17,11 @@ namespace dovrane {
 // operations. It lives in the port and goes with it: a port made later is
 // another line, whatever its address.
 struct ReceiverOnLine {
+    // An NRD held in remote across commands (1), and a bracketed command in
+    // progress (1): what decides whether a command takes the receiver into
+    // remote and lets it go around itself.
+    int remoteHeld = 0;
+    int cmdBusy = 0;
     // Reset or switched on and not awaited since: its next answer may be slow.
     bool restarted = false;
     // The open count when an NRD was last put in remote: met again on a port

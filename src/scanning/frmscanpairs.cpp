@@ -1,4 +1,5 @@
 #include "scanning/frmscanpairs.h"
+#include "receiver/receiver.h"
 #include "scanning/kind_file.h"
 #include "ui_frmscanpairs.h"
 
@@ -240,7 +241,7 @@ void frmScanpairs::tmrScanpairs_Timer() {
     // is there: now and then the receiver is asked something.
     std::optional<bool> answered;
     if (result != TuneResult::Failed && alive_.due()) {
-        answered = Comm1 && receiverAnswers(RxType, *Comm1);
+        answered = receiverAnswers(RxType, receiver().port());
         if (!self || !isLoaded() || !tmrScanpairs_->isActive()) return;
     }
     if (result == TuneResult::Failed || answered == false) {

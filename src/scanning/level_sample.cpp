@@ -1,4 +1,5 @@
 #include "scanning/level_sample.h"
+#include "receiver/receiver.h"
 #include "shell/quiet_tune.h"
 #include "shell/run_notice.h"
 #include "drivers/ar7030/clsar7030.h"
@@ -28,7 +29,7 @@ int neutralAttenuator(int rxType) { return rxType == 1 ? 1 : 0; }
 LevelSampler::LevelSampler() : LevelSampler(RxType, nullptr) {}
 
 LevelSampler::LevelSampler(int rxType, CommPort* port) : rxType_(rxType), att_(neutralAttenuator(rxType)) {
-    CommPort* p = port ? port : Comm1;
+    CommPort* p = port ? port : &receiver().port();
     if (!p) return;
     // Each driver is a child of the port it talks to, so it never outlives it.
     switch (rxType) {

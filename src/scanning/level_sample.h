@@ -33,10 +33,10 @@ int neutralAttenuator(int rxType);
 
 class LevelSampler {
 public:
-    // Creates the tool's own driver object of rxType on port (Comm1 when
+    // Creates the tool's own driver object of rxType on port (the receiver's line when
     // none is given); no driver for type 0 or without a port.
     explicit LevelSampler(int rxType, CommPort* port = nullptr);
-    LevelSampler();   // for RxType, on Comm1
+    LevelSampler();   // for RxType, on the receiver's line
     ~LevelSampler();
     LevelSampler(const LevelSampler&) = delete;
     LevelSampler& operator=(const LevelSampler&) = delete;

@@ -1,4 +1,5 @@
 #include "scanning/tool_run.h"
+#include "receiver/receiver.h"
 #include "scanning/level_sample.h"
 #include "platform/clock.h"
 #include "shell/file_kinds.h"
@@ -87,13 +88,12 @@ bool AliveCheck::due() {
 
 void RunDevice::take() {
     device_.reset();
-    if (!Comm1) return;
-    Comm1->ensureOpen();
-    device_ = Comm1->spokenTo();
+    receiver().port().ensureOpen();
+    device_ = receiver().port().spokenTo();
 }
 
 void RunDevice::pin(std::optional<ReopenPin>& out) const {
-    if (Comm1) out.emplace(*Comm1, device_);
+    out.emplace(receiver().port(), device_);
 }
 
 } // namespace dovrane

@@ -1,4 +1,5 @@
 #include "shell/facade.h"
+#include "receiver/receiver.h"
 #include "drivers/ar7030/clsar7030.h"
 #include "drivers/model_tables.h"
 #include "drivers/nrd535/clsnrd535.h"
@@ -40,7 +41,7 @@ WelcomeDrivers g_drivers;
 
 bool driverReady() {
     const WelcomeDrivers& d = g_drivers;
-    if (d.type != RxType || !d.port || d.port != Comm1) return false;
+    if (d.type != RxType || !d.port || d.port != &receiver().port()) return false;
     switch (RxType) {
     case int(RxModel::Ar7030): return !d.AR7030A.isNull();
     case int(RxModel::Nrd535): return !d.NRD535A.isNull();
@@ -50,9 +51,9 @@ bool driverReady() {
     }
 }
 
-// The driver of RxType, made on Comm1 when there is none yet.
+// The driver of RxType, made on the receiver's line when there is none yet.
 bool ensureDriver() {
-    if (RxType < 1 || RxType > 4 || !Comm1) return false;
+    if (RxType < 1 || RxType > 4) return false;
     if (!driverReady()) createWelcomeDriver(RxType);
     return driverReady();
 }
@@ -219,16 +220,16 @@ PanelHandlers* openPanel() { return g_panel; }
 
 void createWelcomeDriver(int rxType) {
     releaseWelcomeDrivers();
-    if (!Comm1 || rxType < 1 || rxType > 4) return;
+    if (rxType < 1 || rxType > 4) return;
     WelcomeDrivers& d = g_drivers;
     switch (rxType) {
-    case int(RxModel::Ar7030): d.AR7030A = new clsAR7030(*Comm1, Comm1); break;
-    case int(RxModel::Nrd535): d.NRD535A = new clsNRD535(*Comm1, Comm1); break;
-    case int(RxModel::Rx320): d.RX320A = new clsRX320(*Comm1, Comm1); break;
-    case int(RxModel::Nrd545): d.NRD545A = new clsNRD545(*Comm1, Comm1); break;
+    case int(RxModel::Ar7030): d.AR7030A = receiver().newAR7030(&receiver()); break;
+    case int(RxModel::Nrd535): d.NRD535A = receiver().newNRD535(&receiver()); break;
+    case int(RxModel::Rx320): d.RX320A = receiver().newRX320(&receiver()); break;
+    case int(RxModel::Nrd545): d.NRD545A = receiver().newNRD545(&receiver()); break;
     default: break;
     }
-    d.port = Comm1;
+    d.port = &receiver().port();
     d.type = rxType;
 }
 
@@ -322,16 +323,17 @@ void getfreq(QByteArray& term, const QByteArray& s) {
 }
 
 void Comm1_OnComm() {
-    if (!CommRxEnabled || !Comm1) return;
-    const QByteArray data = Comm1->readAll();
+    if (!CommRxEnabled) return;
+    const QByteArray data = receiver().port().readAll();
     if (!data.isEmpty()) getfreq(g_term, data);
 }
 
-void attachSerialReceive(CommPort& port) {
+void attachSerialReceive() {
     static const char* kAttached = "dovraneSerialReceive";
-    if (port.property(kAttached).toBool()) return;
-    port.setProperty(kAttached, true);
-    QObject::connect(&port, &CommPort::received, &port, [] { Comm1_OnComm(); });
+    Receiver& rx = receiver();
+    if (rx.property(kAttached).toBool()) return;
+    rx.setProperty(kAttached, true);
+    QObject::connect(&rx, &Receiver::received, &rx, [] { Comm1_OnComm(); });
 }
 
 QByteArray& receiveBuffer() { return g_term; }

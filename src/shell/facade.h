@@ -8,7 +8,7 @@
 // every operation does nothing.
 //
 // The facade also holds the serial receive: while CommRxEnabled is set,
-// what arrives on Comm1 goes to getfreq, which follows the frequency reports
+// what arrives on the receiver's line goes to getfreq, which follows the frequency reports
 // an NRD receiver sends by itself in its Dial mode.
 #include <QByteArray>
 #include <QString>
@@ -41,7 +41,7 @@ void setOpenPanel(PanelHandlers* panel);
 void clearOpenPanel(PanelHandlers* panel);
 PanelHandlers* openPanel();
 
-// Go: creates the welcome window's driver object of rxType on Comm1 (any
+// Go: creates the welcome window's driver object of rxType on the receiver's line (any
 // other one is dropped). The facade also creates it on first use.
 void createWelcomeDriver(int rxType);
 // Drops the welcome window's driver objects.
@@ -72,11 +72,11 @@ void Update4RxFreq();
 void getfreq(QByteArray& term, const QByteArray& s);
 inline constexpr int ReceiveBufferLimit = 1024;
 
-// The receive handler of Comm1: while CommRxEnabled is set it takes what
+// The receive handler of the receiver's line: while CommRxEnabled is set it takes what
 // arrived and hands it to getfreq; otherwise the bytes stay for the drivers.
 void Comm1_OnComm();
-// Connects Comm1_OnComm to a port's receive signal (once per port).
-void attachSerialReceive(CommPort& port);
+// Connects Comm1_OnComm to the receiver's receive signal (once).
+void attachSerialReceive();
 // The welcome window's receive buffer ("term").
 QByteArray& receiveBuffer();
 

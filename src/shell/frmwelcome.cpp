@@ -1,4 +1,5 @@
 #include "shell/frmwelcome.h"
+#include "receiver/receiver.h"
 #include "ui_frmwelcome.h"
 
 #include "platform/clock.h"
@@ -44,11 +45,10 @@ const std::array<ListTitle, 5> kListTitles{{
 } // namespace
 
 frmWelcome::frmWelcome()
-    : Form(34, &WelcomeOpen), ui(std::make_unique<Ui::frmWelcome>()), comm_(new CommPort(this)),
+    : Form(34, &WelcomeOpen), ui(std::make_unique<Ui::frmWelcome>()),
       showtime_(new QTimer(this)) {
     ui->setupUi(this);
     setFixedSize(size());
-    Comm1 = comm_;
 
     const qreal dpr = devicePixelRatioF();
     ui->pic_rezeri->setPixmap(art::welcomeBackground(ui->pic_rezeri->size(), dpr));
@@ -68,7 +68,6 @@ frmWelcome::frmWelcome()
 }
 
 frmWelcome::~frmWelcome() {
-    if (Comm1 == comm_) Comm1 = nullptr;
 }
 
 frmWelcome* frmWelcome::start() {
@@ -95,7 +94,7 @@ void frmWelcome::Form_Load() {
 void frmWelcome::Form_Unload() {
     // The window's own position goes into the file written just below.
     dovrane::storePosition(positionIndex(), leftTwips(), topTwips(), widthTwips());
-    if (comm_->isOpen()) comm_->close();
+    if (receiver().isOpen()) receiver().close();
     writePositionsFile();
     if (welcome::endProgram) welcome::endProgram();
 }

@@ -48,7 +48,6 @@ public:
     // Caption and colour of lblGo for a receiver type; other values leave it.
     void setlblGo(int rxType);
 
-    CommPort* comm() const { return comm_; }
     QTimer* showtime() const { return showtime_; }
 
 protected:
@@ -57,7 +56,6 @@ protected:
 
 private:
     std::unique_ptr<Ui::frmWelcome> ui;
-    CommPort* comm_;
     QTimer* showtime_;
 };
 

@@ -1,4 +1,5 @@
 #include "shell/globals.h"
+#include "receiver/receiver.h"
 #include "drivers/model_tables.h"
 #include "drivers/rx_link.h"
 #include "drivers/rx320/rx320_state.h"
@@ -41,7 +42,6 @@ void resetGlobals() {
     LocalTimeText.clear();
     UtcTimeText.clear();
     UtcStamp.clear();
-    Comm1 = nullptr;
     for (QString& s : ChosenPortDevice) s.clear();
     CmdBusy = 0;
     RemoteHeld = 0;
@@ -62,6 +62,7 @@ void resetGlobals() {
     resetModelTables();
     noteRxSuccess();
     resetRx320State();
+    receiver().reset();
     resetFacade();
     for (const auto& reset : globalsResets()) reset();
 }

@@ -41,7 +41,6 @@ inline QString UtcTimeText;
 inline QString UtcStamp;
 
 // The serial line and the receiver.
-inline CommPort* Comm1 = nullptr;     // owned by the welcome window
 // The device chosen in Set Up for each port (1..5) during this run; empty
 // where none was chosen. Saving a new data folder carries them into it.
 inline std::array<QString, 6> ChosenPortDevice;

@@ -1,4 +1,5 @@
 #include "shell/run_notice.h"
+#include "receiver/receiver.h"
 #include "drivers/rx_link.h"
 #include "platform/commport.h"
 #include "platform/dialogs.h"
@@ -22,7 +23,7 @@ void showAfterTick(const QString& text, const QString& title) {
 
 QString noticeDevice(const std::optional<QString>& queued) {
     if (queued) return *queued;
-    return Comm1 ? Comm1->deviceName() : QString();
+    return receiver().deviceName();
 }
 
 QString takeRxNoticeText() { return rxNoticeText(noticeDevice(takeRxNotice())); }

@@ -1,4 +1,5 @@
 #include "stations/frmtracking.h"
+#include "receiver/receiver.h"
 #include "ui_frmtracking.h"
 
 #include "drivers/ar7030/clsar7030.h"
@@ -95,9 +96,9 @@ frmTracking::frmTracking() : Form(32, &TrackingOpen), ui(std::make_unique<Ui::fr
 frmTracking::~frmTracking() { leaveDial(); }
 
 void frmTracking::Form_Load() {
-    if (RxType == int(RxModel::Ar7030) && Comm1) ar7030_ = std::make_unique<clsAR7030>(*Comm1);
-    if (RxType == int(RxModel::Nrd535) && Comm1) nrd_ = new clsNRD535(*Comm1, Comm1);
-    if (RxType == int(RxModel::Nrd545) && Comm1) nrd_ = new clsNRD545(*Comm1, Comm1);
+    if (RxType == int(RxModel::Ar7030)) ar7030_ = std::unique_ptr<clsAR7030>(receiver().newAR7030(nullptr));
+    if (RxType == int(RxModel::Nrd535)) nrd_ = receiver().newNRD535(this);
+    if (RxType == int(RxModel::Nrd545)) nrd_ = receiver().newNRD545(this);
     tmrDial7030_.stop();
     setStepControlsVisible(true);
     ui->spnFreqstep->setEnabled(false);

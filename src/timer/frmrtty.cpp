@@ -1,4 +1,5 @@
 #include "timer/frmrtty.h"
+#include "receiver/receiver.h"
 #include "ui_frmrtty.h"
 
 #include "drivers/model_tables.h"
@@ -79,8 +80,8 @@ void frmRtty::Form_Load() {
     const bool nrd545 = RxType == 4;
     ui->fraUnshift->setVisible(nrd545);
     ui->fraError->setVisible(nrd545);
-    if (Comm1 && RxType == 2) NRD535A = new clsNRD535(*Comm1, Comm1);
-    if (Comm1 && nrd545) NRD545A = new clsNRD545(*Comm1, Comm1);
+    if (RxType == 2) NRD535A = receiver().newNRD535(this);
+    if (nrd545) NRD545A = receiver().newNRD545(this);
     // Normal polarity, 50 Bd, 425 Hz, not saving.
     cmdPolarity_Click(nrd545 ? 1 : 0);
     if (nrd545) {
@@ -111,7 +112,7 @@ void frmRtty::Form_Unload() {
         // The window's close is not the user's Go: its switch-off goes only
         // to the receiver the program spoke to.
         std::optional<ReopenPin> pin;
-        if (Comm1) pin.emplace(*Comm1);
+        pin.emplace(receiver().port());
         rttyOnOff(0);
     }
     closeFile();
@@ -216,11 +217,11 @@ void frmRtty::cmdStart_Click() {
     // report takes any of it, and nothing from before the run is shown.
     reportsPaused_.emplace();
     device_.take();
-    if (Comm1) Comm1->discardInput();
+    receiver().port().discardInput();
     // The demodulator counts as on once the receiver has answered after the
     // switch: the command alone also goes out to a receiver switched off.
     // Else the window is back as it was, and the driver's notice tells why.
-    if (!rttyOnOff(1) || !Comm1 || !receiverAnswers(RxType, *Comm1)) {
+    if (!rttyOnOff(1) || !receiverAnswers(RxType, receiver().port())) {
         receiving_ = false;
         reportsPaused_.reset();
         ui->cmdExit->setEnabled(true);
@@ -245,8 +246,8 @@ void frmRtty::cmdStart_Click() {
 }
 
 bool frmRtty::readText() {
-    if (!receiving_ || !Comm1 || Comm1->inBufferCount() < 1) return false;
-    for (const QString& line : builder_.feed(Comm1->readAll())) {
+    if (!receiving_ || receiver().port().inBufferCount() < 1) return false;
+    for (const QString& line : builder_.feed(receiver().port().readAll())) {
         append(line);
         scroll(line);
     }
@@ -266,7 +267,7 @@ void frmRtty::tmrGetRTTY_Timer() {
     // enough that what it says meanwhile is hardly ever lost to the question.
     if (!alive_.due()) return;
     QPointer<frmRtty> self(this);
-    const bool answered = Comm1 && receiverAnswers(RxType, *Comm1);
+    const bool answered = receiverAnswers(RxType, receiver().port());
     if (!self || !receiving_) return;
     if (answered) {
         silence_.answered();

@@ -1,4 +1,5 @@
 #include "timer/frmrxclock.h"
+#include "receiver/receiver.h"
 #include "ui_frmrxclock.h"
 
 #include "drivers/ar7030/clsar7030.h"
@@ -31,11 +32,11 @@ frmRxClock::frmRxClock() : Form(24, &RxClockOpen), ui(std::make_unique<Ui::frmRx
 frmRxClock::~frmRxClock() = default;
 
 void frmRxClock::Form_Load() {
-    if (Comm1) {
+    {
         switch (RxType) {
-        case 1: AR7030A = new clsAR7030(*Comm1, Comm1); break;
-        case 2: NRD535A = new clsNRD535(*Comm1, Comm1); break;
-        case 4: NRD545A = new clsNRD545(*Comm1, Comm1); break;
+        case 1: AR7030A = receiver().newAR7030(this); break;
+        case 2: NRD535A = receiver().newNRD535(this); break;
+        case 4: NRD545A = receiver().newNRD545(this); break;
         default: break;
         }
     }

@@ -1,4 +1,5 @@
 #include "timer/owed_line_off.h"
+#include "receiver/receiver.h"
 #include "drivers/rx_link.h"
 #include "platform/commport.h"
 #include "platform/timeouts.h"
@@ -195,11 +196,11 @@ void Debt::tried() {
 } // namespace
 
 void owe(int rxType) {
-    if (rxType < 1 || rxType > 4 || !Comm1) return;
-    if (g_debt && g_debt->port() != Comm1) delete g_debt.data();
-    if (!g_debt) g_debt = new Debt(Comm1);
+    if (rxType < 1 || rxType > 4) return;
+    if (g_debt && g_debt->port() != &receiver().port()) delete g_debt.data();
+    if (!g_debt) g_debt = new Debt(&receiver().port());
     g_debt->rxType = rxType;
-    g_debt->oweTo(Comm1->deviceIdentity());
+    g_debt->oweTo(receiver().port().deviceIdentity());
     g_debt->arm(retryTimes.owedLineOffMs);
 }
 

@@ -19,7 +19,7 @@
 // load that could not open the port leaves it to the first device the port
 // then finds under the name the user chose.
 //
-// The debt belongs to the port (Comm1): it lives for the program run, not
+// The debt belongs to the port (the receiver's line): it lives for the program run, not
 // for the timer window, and it goes with the port. A try asks the receiver
 // one question and switches the output off only once it has answered. On an
 // NRD the try brackets itself in remote and leaves the receiver as held or

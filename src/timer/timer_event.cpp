@@ -1,4 +1,5 @@
 #include "timer/timer_event.h"
+#include "receiver/receiver.h"
 #include "drivers/ar7030/ar7030_convert.h"
 #include "drivers/ar7030/clsar7030.h"
 #include "drivers/model_tables.h"
@@ -66,7 +67,7 @@ std::vector<RxStep> eventSteps(int rxType, const SlotFields& p) {
     }
 }
 
-TimerReceiver::TimerReceiver(int rxType) : TimerReceiver(rxType, Comm1) {}
+TimerReceiver::TimerReceiver(int rxType) : TimerReceiver(rxType, &receiver().port()) {}
 
 TimerReceiver::TimerReceiver(int rxType, CommPort* port) : rxType_(rxType) {
     if (!port) return;

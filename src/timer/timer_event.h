@@ -4,6 +4,7 @@
 // then sent one by one through the timer's own driver object, each followed
 // by the panel's change handler so that the panel shows what was sent.
 #include "drivers/sent.h"
+#include "receiver/receiver.h"
 #include "timer/timer_programme.h"
 
 #include <QPointer>
@@ -50,7 +51,7 @@ std::vector<RxStep> eventSteps(int rxType, const SlotFields& slot);
 // setting. A write that does not go out makes the operation return false.
 class TimerReceiver {
 public:
-    // Creates the driver object of rxType on Comm1, or on the port given
+    // Creates the driver object of rxType on the receiver's line, or on the port given
     // (none for 0 or without a port).
     explicit TimerReceiver(int rxType);
     TimerReceiver(int rxType, CommPort* port);

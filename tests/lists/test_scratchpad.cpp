@@ -1,6 +1,7 @@
 // The frequency scratchpad: its file's comma format, the window's loader and
 // writer behind the file choosers, its questions, and sending a cell to the
 // receiver (a simulated RX-320 on a pseudo-terminal).
+#include "receiver/receiver.h"
 #include "drivers/model_tables.h"
 #include "drivers/rx320/rx320_state.h"
 #include "lists/frmscratchpad.h"
@@ -168,7 +169,7 @@ TEST_F(ScratchpadTest, ACellTunesTheReceiverAndTakesWhatThePanelShows) {
     port.setDeviceName(sim.devicePath());
     ASSERT_TRUE(port.setSettings(QStringLiteral("1200,N,8,1")));
     ASSERT_TRUE(port.open());
-    Comm1 = &port;
+    receiver().usePort(&port);
     RxType = 3;
     initrx320tables();
     Rx320Bw = 2;

@@ -1,6 +1,7 @@
 // The logbook windows as a user meets them: load, add, change, delete, sort,
 // save and load again; the entry window one at a time; the screen format; a
 // click on a frequency that tunes a simulated RX-320 and sets its mode.
+#include "receiver/receiver.h"
 #include "drivers/model_tables.h"
 #include "drivers/rx320/rx320_state.h"
 #include "lists/list_table_model.h"
@@ -636,7 +637,7 @@ TEST_F(LogTest, AFrequencyClickTunesTheReceiverAndSetsTheRecordsMode) {
     port.setDeviceName(sim.devicePath());
     ASSERT_TRUE(port.setSettings(QStringLiteral("1200,N,8,1")));
     ASSERT_TRUE(port.open());
-    Comm1 = &port;
+    receiver().usePort(&port);
     RxType = 3;
     initrx320tables();
     Rx320Bw = 2;

@@ -2,6 +2,7 @@
 // panel on the port of the settings, which leads to a simulated AR7030 on a
 // pseudo-terminal, and every control is checked against the simulator's
 // registers through the real driver and port.
+#include "receiver/receiver.h"
 #include "panel_rig.h"
 
 #include "drivers/ar7030/ar7030_convert.h"
@@ -117,9 +118,9 @@ TEST_F(Ar7030PanelGo, GoShowsTheReceiversStateAndSendsTheLineLevels) {
     EXPECT_TRUE(AR7030Open);
     EXPECT_TRUE(p->isVisible());
     EXPECT_FALSE(forms::loaded<frmWelcome>()->isVisible());
-    ASSERT_TRUE(Comm1 && Comm1->isOpen());
-    EXPECT_EQ(Comm1->deviceName(), sim.devicePath());
-    EXPECT_EQ(Comm1->settings(), QStringLiteral("1200,N,8,1"));
+    ASSERT_TRUE(receiver().port().isOpen());
+    EXPECT_EQ(receiver().port().deviceName(), sim.devicePath());
+    EXPECT_EQ(receiver().port().settings(), QStringLiteral("1200,N,8,1"));
     EXPECT_EQ(p->windowTitle(), QStringLiteral("AR7030"));
 
     EXPECT_EQ(text(p, "txtFrequencyA"), QStringLiteral("7055.00"));

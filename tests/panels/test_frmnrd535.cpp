@@ -1,6 +1,7 @@
 // The NRD-535 panel against a simulated NRD-535: what Go shows, what the
 // controls send, the sliders under the lock, the keys, memory recall and a
 // receiver that does not answer.
+#include "receiver/receiver.h"
 #include "test_frmnrd5_rig.h"
 
 #include "drivers/model_tables.h"
@@ -30,8 +31,8 @@ TEST_F(Nrd535PanelTest, GoShowsTheReceiverAndItsMenusAndCloseReturnsItToLocal) {
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(NRD535Open);
     EXPECT_EQ(p->windowTitle(), QStringLiteral("NRD-535"));
-    EXPECT_EQ(Comm1->settings(), QStringLiteral("4800,N,8,1"));
-    EXPECT_EQ(Comm1->deviceName(), sim.devicePath());
+    EXPECT_EQ(receiver().port().settings(), QStringLiteral("4800,N,8,1"));
+    EXPECT_EQ(receiver().port().deviceName(), sim.devicePath());
 
     // RTTY off, a status read, VBT bypass off, noise blanker off, remote off.
     EXPECT_EQ(wire(), (Wire{"H1", "H1", "X0", "H0", "H0", "H1", "H1", "J1199", "L199199", "H0", "H0",
@@ -112,7 +113,7 @@ TEST_F(Nrd535PanelTest, GoShowsTheReceiverAndItsMenusAndCloseReturnsItToLocal) {
 
     p->cmdClose_Click();
     EXPECT_FALSE(NRD535Open);
-    EXPECT_FALSE(Comm1->isOpen());
+    EXPECT_FALSE(receiver().port().isOpen());
     EXPECT_FALSE(sim.inRemote());
     EXPECT_TRUE(forms::loaded<frmWelcome>()->isVisible());
 }

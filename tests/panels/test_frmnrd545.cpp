@@ -1,6 +1,7 @@
 // The NRD-545 panel against a simulated NRD-545: what Go shows, the six
 // sliders that act only while the receiver is held, the buttons, the keys,
 // memory recall and a receiver that does not answer.
+#include "receiver/receiver.h"
 #include "test_frmnrd5_rig.h"
 
 #include "panels/frmnrd545.h"
@@ -37,7 +38,7 @@ TEST_F(Nrd545PanelTest, GoShowsTheReceiverItsMenusAndCloseReturnsItToLocal) {
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(NRD545Open);
     EXPECT_EQ(p->windowTitle(), QStringLiteral("NRD-545"));
-    EXPECT_EQ(Comm1->settings(), QStringLiteral("4800,N,8,1"));
+    EXPECT_EQ(receiver().port().settings(), QStringLiteral("4800,N,8,1"));
 
     // RTTY off, the input tuning circuit on, a status read, remote off.
     EXPECT_EQ(wire(), (Wire{"H1", "H1", "U230", "H0", "H0", "H1", "H1", "U241", "H0", "H0", "H1", "H1", "MM21",
@@ -117,7 +118,7 @@ TEST_F(Nrd545PanelTest, GoShowsTheReceiverItsMenusAndCloseReturnsItToLocal) {
 
     p->cmdClose_Click();
     EXPECT_FALSE(NRD545Open);
-    EXPECT_FALSE(Comm1->isOpen());
+    EXPECT_FALSE(receiver().port().isOpen());
     EXPECT_FALSE(sim.inRemote());
     EXPECT_TRUE(forms::loaded<frmWelcome>()->isVisible());
 }

@@ -2,6 +2,7 @@
 // the welcome window's Go: the last session's settings restored into the
 // receiver, every control reaching it, the settings carried from one session
 // to the next, muting on close, the line-out lock and the firmware query.
+#include "receiver/receiver.h"
 #include "panel_rig.h"
 
 #include "drivers/model_tables.h"
@@ -130,7 +131,7 @@ TEST_F(Rx320PanelTest, TheLastSessionIsRestoredIntoTheReceiver) {
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(RX320Open);
     EXPECT_EQ(p->windowTitle(), QStringLiteral("RX-320"));
-    EXPECT_EQ(Comm1->settings(), QStringLiteral("1200,N,8,1"));
+    EXPECT_EQ(receiver().port().settings(), QStringLiteral("1200,N,8,1"));
     EXPECT_EQ(FreqMin, 100);
     EXPECT_EQ(BwTexts.size(), 34);
 
@@ -366,7 +367,7 @@ TEST_F(Rx320PanelTest, ClosingAndReopeningBringsBackExactlyWhatWasSet) {
 
     close(p);
     EXPECT_FALSE(RX320Open);
-    EXPECT_FALSE(Comm1->isOpen());
+    EXPECT_FALSE(receiver().port().isOpen());
     EXPECT_TRUE(welcome->isVisible());
     EXPECT_EQ(readDataFile(Rx320SettingsFileName),
               lines({" 9650.125", " 18", "-450", " 1", "-700", " 2", " 33", " 71"}));
@@ -536,7 +537,7 @@ TEST_F(Rx320PanelTest, AFileThatCannotBeWrittenIsReportedAndTheCloseGoesOn) {
     dialogs.expect(QStringLiteral("could not be saved"));
     close(p);
     EXPECT_FALSE(RX320Open);
-    EXPECT_FALSE(Comm1->isOpen());
+    EXPECT_FALSE(receiver().port().isOpen());
     EXPECT_TRUE(welcome->isVisible());
 }
 

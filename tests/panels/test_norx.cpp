@@ -2,6 +2,7 @@
 // its menus reach every tool that stands, Close comes back to the welcome
 // window and Exit ends the program with the positions written for the next
 // start.
+#include "receiver/receiver.h"
 #include "panel_rig.h"
 
 #include "lists/frmlast20.h"
@@ -62,7 +63,7 @@ TEST_F(NoRxTest, GoOpensThePanelWithoutPortOrDriver) {
     EXPECT_EQ(FreqMin, 10);
     EXPECT_EQ(FreqMax, 30000);
     EXPECT_EQ(MaxMemNr, 99);
-    EXPECT_FALSE(Comm1->isOpen());
+    EXPECT_FALSE(receiver().port().isOpen());
     ASSERT_TRUE(Last20Open) << "the last-20 window loads with the panel";
     EXPECT_FALSE(forms::loaded<frmLast20>()->isVisible());
 

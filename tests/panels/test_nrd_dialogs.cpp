@@ -4,6 +4,7 @@
 // unless the user holds it with the panel's lock. Opened from the panels'
 // menus, they show the VBT bypass and the input circuit on the panel and hold
 // the receiver through the panel lock.
+#include "receiver/receiver.h"
 #include "test_frmnrd5_rig.h"
 
 #include "drivers/nrd545/clsnrd545.h"
@@ -31,11 +32,11 @@ class NrdDialogTest : public NrdRig<Sim> {
 protected:
     void SetUp() override {
         NrdRig<Sim>::SetUp();
-        Comm1 = &this->port;
+        receiver().usePort(&this->port);
     }
     void TearDown() override {
         forms::destroyAll();
-        Comm1 = nullptr;
+        receiver().usePort(nullptr);
         NrdRig<Sim>::TearDown();
     }
 

@@ -4,6 +4,7 @@
 // run's next sample or event step, the release of a run's hold) reaches only
 // that one: nothing of it goes to the newcomer, and no try left half done
 // keeps the port busy for the next command.
+#include "receiver/receiver.h"
 #include "panels/panel_lock.h"
 #include "panels/panelform.h"
 #include "panels/tool_windows.h"
@@ -69,7 +70,7 @@ TEST_P(OtherDeviceSameName, NothingOwedToTheNrdReachesTheNewcomer) {
     // gone with its next write.
     auto swap = [&] {
         simulator()->stop();
-        EXPECT_FALSE(Comm1->write("\r"));
+        EXPECT_FALSE(receiver().port().write("\r"));
         ASSERT_TRUE(other.start());
     };
 
@@ -93,7 +94,7 @@ TEST_P(OtherDeviceSameName, NothingOwedToTheNrdReachesTheNewcomer) {
     userCommand.setSingleShot(true);
     QObject::connect(&userCommand, &QTimer::timeout, [&] {
         swap();
-        EXPECT_TRUE(Comm1->ensureOpen());
+        EXPECT_TRUE(receiver().port().ensureOpen());
         swapped = true;
     });
     simulator()->setLogger([&](const QString& line) {

@@ -2,6 +2,7 @@
 // simulated receiver on a pseudo-terminal: keypad tuning, the rounding labels
 // through the facade, continuous stepping that keeps pace with the line, and a
 // receiver that does not answer.
+#include "receiver/receiver.h"
 #include "panel_rig.h"
 
 #include "drivers/ar7030/ar7030_protocol.h"
@@ -38,7 +39,7 @@ public:
 protected:
     void createDriverAndTables() override {
         initar7030tables();
-        driver = new clsAR7030(*Comm1, this);
+        driver = new clsAR7030(receiver().port(), this);
         connect(driver, &clsAR7030::FrequencyAChanged, this, [this](double f) { frequencyAChanged(f); });
     }
     bool setDriverFrequencyA(double kHz) override { return driver->FrequencyA(kHz); }
@@ -61,7 +62,7 @@ protected:
         sim.setClockRunning(false);
         sim.setFrequencyWord(*ar7030::frequencyWord(9650));
         port.setDeviceName(sim.devicePath());
-        Comm1 = &port;
+        receiver().usePort(&port);
         Settings[1] = 1;
         RxType = 1;
     }
@@ -156,8 +157,8 @@ TEST_F(Ar7030PanelTest, GoOpensThePanelOnTheConfiguredPortAndCloseComesBack) {
     EXPECT_EQ(RxType, 1);
     EXPECT_TRUE(p->isVisible());
     EXPECT_FALSE(w->isVisible());
-    ASSERT_TRUE(Comm1->isOpen());
-    EXPECT_EQ(Comm1->deviceName(), sim.devicePath());
+    ASSERT_TRUE(receiver().port().isOpen());
+    EXPECT_EQ(receiver().port().deviceName(), sim.devicePath());
     EXPECT_EQ(box(p), QStringLiteral("9650.00"));
     // The facade tunes through the welcome window's own driver, and the panel follows.
     EXPECT_TRUE(Change2FreqA(15400));
@@ -166,7 +167,7 @@ TEST_F(Ar7030PanelTest, GoOpensThePanelOnTheConfiguredPortAndCloseComesBack) {
 
     p->cmdClose_Click();
     EXPECT_FALSE(AR7030Open);
-    EXPECT_FALSE(Comm1->isOpen());
+    EXPECT_FALSE(receiver().port().isOpen());
     EXPECT_TRUE(w->isVisible());
     EXPECT_FALSE(Change2FreqA(9000)) << "no receiver panel, no tuning";
     welcome::panelOpeners[1] = nullptr;

@@ -1,6 +1,7 @@
 // A panel's refresh says whether the receiver answered it, and Set R2M with
 // the panel open takes its answer from there: a receiver that has fallen
 // silent is never reported as set.
+#include "receiver/receiver.h"
 #include "memories/memory_transfer.h"
 #include "panels/frmar7030.h"
 #include "panels/frmnrd535.h"
@@ -47,7 +48,7 @@ TEST_F(PanelRefreshAnswer, SetR2MWithThePanelOpenIsSentOnlyWhenTheRefreshWasAnsw
             pump(50);
         }
         {
-            MemoryTransfer transfer(c.rxType, *Comm1);
+            MemoryTransfer transfer(c.rxType, receiver().port());
             EXPECT_EQ(transfer.setR2M(c.record), c.result);
         }
         pump(50);

@@ -1,6 +1,7 @@
 // A receiver that goes away under an open panel (adapter pulled, receiver
 // switched off) and comes back: the user's next click says so once, and once
 // the receiver is back the next click tunes it without closing the panel.
+#include "receiver/receiver.h"
 #include "support/go_rig.h"
 #include "support/scripted_dialogs.h"
 
@@ -143,7 +144,7 @@ TEST_F(ReceiverGoesAwayTest, ATuneToAReceiverThatHasGoneSaysSoOnce) {
             shown = box->text();
             EXPECT_NEAR(tunedKHz(rxType), valComma(shown), 0.01) << name << " shows " << shown.toStdString();
         }
-        const QString device = Comm1->deviceName();
+        const QString device = receiver().port().deviceName();
         const int before = int(dialogs.shown().size());
 
         simulator()->stop();

@@ -2,6 +2,7 @@
 // to send: keypad and step entry, stepping and its limits, continuous
 // stepping, the frequency box, the keyboard, the wheel, the fan-out of a new
 // frequency and the load and unload skeleton.
+#include "receiver/receiver.h"
 #include "panel_rig.h"
 #include "support/waits.h"
 
@@ -86,7 +87,7 @@ TEST_F(RxPanelTest, LoadFillsTheStepListAndUnloadClosesToolsBeforeItsOwnSteps) {
 TEST_F(RxPanelTest, APortThatCannotBeOpenedIsReportedAndTheLoadFinishes) {
     CommPort port;
     port.setDeviceName(QStringLiteral("/nonexistent/ttyX"));
-    Comm1 = &port;
+    receiver().usePort(&port);
     dialogs.expect(QStringLiteral("/nonexistent/ttyX"));
     auto* p = loadPanel<Nrd535Panel>();
     EXPECT_TRUE(NRD535Open);
@@ -97,7 +98,7 @@ TEST_F(RxPanelTest, APortThatCannotBeOpenedIsReportedAndTheLoadFinishes) {
     click(p, QStringLiteral("cmdEnterfreq"));
     EXPECT_EQ(p->sent, std::vector<double>{9500});
     p->unload();
-    Comm1 = nullptr;
+    receiver().usePort(nullptr);
 }
 
 TEST_F(RxPanelTest, KeypadEntryTunesWithinTheLimitsOnly) {

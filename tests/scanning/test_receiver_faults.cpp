@@ -3,6 +3,7 @@
 // and then comes back: one message that names both the receiver and the run,
 // the run stopped, nothing stored that the receiver did not give, the next
 // action works, and the program keeps answering events all along.
+#include "receiver/receiver.h"
 #include "panels/panel_lock.h"
 #include "panels/panelform.h"
 #include "panels/rxpanel.h"
@@ -164,7 +165,7 @@ protected:
         // The start-up commands crossed an unpaced line, but the port counts
         // them at the real rate: let that count run out, or the first reply
         // wait of the run would include wire time the simulator never took.
-        if (Comm1) delayms(int(Comm1->nsUntilSent() / 1'000'000) + 20);
+        delayms(int(receiver().port().nsUntilSent() / 1'000'000) + 20);
         return panel;
     }
 
@@ -510,7 +511,7 @@ TEST_P(ScanTuneFaults, ASampleIsStoredOnlyForTheFrequencyTheReceiverTook) {
     // Back as a device made afresh (a pseudo-terminal is never the same one
     // again, as a re-plugged adapter is): the user's own next command finds
     // it there; a run's tick reopens the port only on the run's device.
-    ASSERT_TRUE(Comm1->ensureOpen());
+    ASSERT_TRUE(receiver().port().ensureOpen());
     for (int i = 0; i < 4; ++i) {
         op.tick();
         settle();

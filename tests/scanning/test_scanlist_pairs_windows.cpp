@@ -1,5 +1,6 @@
 // The frequency-list and frequency-pair scan windows against the simulated
 // RX-320 through the real port at its baud rate.
+#include "receiver/receiver.h"
 #include "drivers/model_tables.h"
 #include "drivers/rx320/rx320_state.h"
 #include "platform/canvas.h"
@@ -46,7 +47,7 @@ protected:
         port.setDeviceName(sim.devicePath());
         ASSERT_TRUE(port.setSettings(QStringLiteral("1200,N,8,1")));
         ASSERT_TRUE(port.open()) << port.errorString().toStdString();
-        Comm1 = &port;
+        receiver().usePort(&port);
         RxType = 3;
         initrx320tables();
         createWelcomeDriver(RxType);
@@ -54,7 +55,7 @@ protected:
     void TearDown() override {
         forms::destroyAll();
         releaseWelcomeDrivers();
-        Comm1 = nullptr;
+        receiver().usePort(nullptr);
         port.close();
         sim.stop();
         resetRx320State();

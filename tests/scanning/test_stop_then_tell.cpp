@@ -6,6 +6,7 @@
 // and the notice is told once. The RTTY window only listens and holds no
 // notice: the switch-off its ending sends to a receiver that has gone is the
 // one told.
+#include "receiver/receiver.h"
 #include "memories/frmmemman.h"
 #include "memories/memory_image.h"
 #include "panels/panel_lock.h"
@@ -101,7 +102,7 @@ protected:
         PanelForm* panel = go(2, settings);
         settle();
         rx->setBaud(4800);
-        if (Comm1) delayms(int(Comm1->nsUntilSent() / 1'000'000) + 20);
+        delayms(int(receiver().port().nsUntilSent() / 1'000'000) + 20);
         return panel;
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A panel that only notes what the facade hands it, and a simulated receiver
 // behind the program's port that reports to such a panel.
+#include "receiver/receiver.h"
 #include "drivers/model_tables.h"
 #include "platform/commport.h"
 #include "shell/facade.h"
@@ -43,7 +44,7 @@ struct ReceiverLink {
     void attach() {
         ASSERT_TRUE(sim.start());
         port.setDeviceName(sim.devicePath());
-        Comm1 = &port;
+        receiver().usePort(&port);
         setOpenPanel(&panel);
     }
     void detach() {

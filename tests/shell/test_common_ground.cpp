@@ -1,6 +1,7 @@
 // What the tools share of the shell: the mode letters both ways, the tune
 // that never opens a box, the panel "ReZeri" brings back, and the registry
 // through which the panels' menus reach the tool windows.
+#include "receiver/receiver.h"
 #include "facade_rig.h"
 
 #include "drivers/model_tables.h"
@@ -60,7 +61,7 @@ protected:
         port.setDeviceName(sim.devicePath());
         ASSERT_TRUE(port.setSettings(QStringLiteral("1200,N,8,1")));
         ASSERT_TRUE(port.open());
-        Comm1 = &port;
+        receiver().usePort(&port);
         setOpenPanel(&panel);
     }
     void TearDown() override {

@@ -2,6 +2,7 @@
 // on a pseudo-terminal: tuning with its range check, the mode letters both
 // ways, reading the frequency back, and the dial reports of an NRD receiver
 // arriving on the line.
+#include "receiver/receiver.h"
 #include "facade_rig.h"
 
 #include "drivers/ar7030/ar7030_protocol.h"
@@ -155,7 +156,8 @@ TEST_F(Nrd545Facade, WfmHasNoLetterAndDialReportsComeThroughTheLine) {
     }
 
     // The receiver reports its frequency by itself once asked to.
-    attachSerialReceive(port);
+    receiver().usePort(&port);
+        attachSerialReceive();
     int lookups = 0;
     updatetrackingHandler = [&] { ++lookups; };
     ASSERT_TRUE(port.write("I1\r"));

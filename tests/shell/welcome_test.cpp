@@ -1,5 +1,6 @@
 // The welcome window: start-up from the settings and position files, the title
 // clock, Go, Set Up, About and Exit, and the closing of tool windows.
+#include "receiver/receiver.h"
 #include "fake_windows.h"
 
 #include "platform/clickable_label.h"
@@ -102,7 +103,6 @@ TEST_F(WelcomeTest, StartsOnTheConfiguredReceiverAtItsStoredPlace) {
     EXPECT_EQ(ConfiguredRxType, 3);
     EXPECT_EQ(FileKindPath[6], ConfigDir + QStringLiteral("SAN/"));
     EXPECT_EQ(StepTable[18], QStringLiteral("100"));
-    EXPECT_EQ(Comm1, w->comm());
     ASSERT_NE(w->showtime(), nullptr);
     EXPECT_TRUE(w->showtime()->isActive());
     EXPECT_EQ(w->showtime()->interval(), 5000);

@@ -1,3 +1,4 @@
+#include "receiver/receiver.h"
 #include "drivers/model_tables.h"
 #include "station_rig.h"
 
@@ -75,7 +76,8 @@ protected:
     }
     // NRD Dial mode: the receiver's own reports move the display.
     void dialFollowsTheKnob(int rxType, frmTracking* t) {
-        attachSerialReceive(this->port);
+        receiver().usePort(&this->port);
+        attachSerialReceive();
         t->findChild<QAbstractButton*>(QStringLiteral("optMousedial_1"))->setChecked(true);
         EXPECT_TRUE(CommRxEnabled);
         EXPECT_FALSE(t->findChild<QWidget*>(QStringLiteral("txtFreqstep"))->isVisible());
@@ -144,7 +146,8 @@ TEST_F(Nrd535Tracking, DialFollowsTheKnob) {
 // themselves; once they are over, Dial mode follows the knob again.
 TEST_F(Nrd535Tracking, DialFollowsTheKnobAgainAfterALoadAndAfterAnRttyRun) {
     open(2, "4800,N,8,1");
-    attachSerialReceive(port);
+    receiver().usePort(&port);
+        attachSerialReceive();
     frmTracking* t = openTracking();
     option(t, 1)->setChecked(true);
     ASSERT_TRUE(waitFor([&] { return sim.reportsOn(); }));

@@ -2,6 +2,7 @@
 // speed: how many misses end the event, and the switch-off of the line
 // output that is then owed to the receiver until it answers again, whether
 // or not the timer window and the panel are still open.
+#include "receiver/receiver.h"
 #include "timer_rig.h"
 
 #include "drivers/ar7030/ar7030_protocol.h"
@@ -306,7 +307,7 @@ protected:
         // owed try on the silent receiver may run first).
         pumpUntil([&] { return dialogs.shown().size() > boxes; });
         ASSERT_EQ(dialogs.shown().size(), ++boxes);
-        ASSERT_FALSE(Comm1->isOpen());
+        ASSERT_FALSE(receiver().port().isOpen());
         ASSERT_TRUE(sim->start());
     }
 };
@@ -375,7 +376,7 @@ TEST_P(OwedLineOff, TheRelayGoesOffOnceTheReceiverCanBeReached) {
         if (c.route == Route::PanelClosed) currentPanel()->unload();
         else if (c.route == Route::ProgramExit) dynamic_cast<PanelForm*>(currentPanel())->mnuExit_Click();
         else forms::destroyAll();
-        EXPECT_FALSE(Comm1 && Comm1->isWanted());
+        EXPECT_FALSE(receiver().port().isWanted());
         EXPECT_FALSE(relay()) << "the port closed with the relay on";
         break;
     case Route::PanelClosedSilent:
@@ -535,7 +536,7 @@ TEST_P(OwedLineOff, TheRelayGoesOffOnceTheReceiverCanBeReached) {
         break;
     }
     }
-    if (Comm1 && Comm1->isWanted()) {
+    if (receiver().port().isWanted()) {
         // Paid: once the try has let the receiver go, the tries stop.
         pump(300);
         settle();

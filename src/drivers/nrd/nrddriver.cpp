@@ -5,7 +5,6 @@
 #include "platform/commport.h"
 #include "platform/sequence.h"
 #include "platform/timeouts.h"
-#include "shell/globals.h"
 
 #include <algorithm>
 #include <chrono>
@@ -49,10 +48,12 @@ int quietMs(CommPort& port) {
 }
 } // namespace
 
+ReceiverOnLine& NrdDriver::line() { return port_.receiverOnLine(); }
+
 bool NrdDriver::send(const QByteArray& command) {
     const sequence::Operation op(port_);
     std::optional<quint64>& remoteOn = port_.receiverOnLine().remoteOnOpenCount;
-    if (port_.ensureOpen() && RemoteHeld == 1 && remoteOn && *remoteOn != port_.openCount() && command != "H1" &&
+    if (port_.ensureOpen() && line().remoteHeld == 1 && remoteOn && *remoteOn != port_.openCount() && command != "H1" &&
         command != "H0") {
         remoteOn = port_.openCount();
         if (!send("H1")) return false;
@@ -80,7 +81,7 @@ void skipLineEnds(QByteArray& reply) {
 // The hold and the release are a sequence of their own: each command is an
 // operation, and events run in the pauses between them.
 bool NrdDriver::i_on() {
-    if ((RemoteHeld == 1 && CmdBusy == 0) || (RemoteHeld == 0 && CmdBusy == 1)) {
+    if ((line().remoteHeld == 1 && line().cmdBusy == 0) || (line().remoteHeld == 0 && line().cmdBusy == 1)) {
         port_.ensureOpen();
         port_.receiverOnLine().remoteOnOpenCount = port_.openCount();
         if (!send("H1")) return false;
@@ -92,7 +93,7 @@ bool NrdDriver::i_on() {
 }
 
 bool NrdDriver::i_off() {
-    if (RemoteHeld == 0 && CmdBusy == 0) {
+    if (line().remoteHeld == 0 && line().cmdBusy == 0) {
         // The receiver wants this pause after the last command; when it has
         // already kept quiet that long since the last question (it did not
         // answer), the pause has passed.
@@ -110,15 +111,15 @@ bool NrdDriver::i_off() {
 bool NrdDriver::Lockonoff(int v) {
     bool ok = false;
     if (v == 0) {
-        RemoteHeld = 0;
+        line().remoteHeld = 0;
         ok = i_off();
     } else if (v == 1) {
-        RemoteHeld = 1;
+        line().remoteHeld = 1;
         ok = i_on();
         if (!ok) {
             // A hold that did not take must not claim the receiver is held,
             // nor leave it half in remote.
-            RemoteHeld = 0;
+            line().remoteHeld = 0;
             i_off();
         }
     } else {
@@ -144,7 +145,7 @@ bool NrdDriver::openBracket() {
         if (!bracketHeld_) bracketHeld_ = i_on();
         return bracketHeld_;
     }
-    CmdBusy = 1;
+    line().cmdBusy = 1;
     bracketHeld_ = i_on();
     return bracketHeld_;
 }
@@ -159,7 +160,7 @@ bool NrdDriver::relayOffOnAnswer() {
 void NrdDriver::closeBracket() {
     if (brackets_ == 0 || --brackets_ > 0) return;
     bracketHeld_ = false;
-    CmdBusy = 0;
+    line().cmdBusy = 0;
     i_off();
 }
 
@@ -203,7 +204,7 @@ bool NrdDriver::sendBracketed(const QByteArray& command) {
 }
 
 SendResult NrdDriver::sendPlain(const QByteArray& command) {
-    if (RemoteHeld != 1) return Sent::NotHeld;
+    if (line().remoteHeld != 1) return Sent::NotHeld;
     return SendResult::wrote(send(command));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the NRD-535 and NRD-545 drivers share: commands ended by CR, the
-// remote-on/remote-off bracketing with the program-wide flags CmdBusy and
-// RemoteHeld, the hold of Lockonoff, and the two ways of awaiting a reply.
+// remote-on/remote-off bracketing with the line's flags (held in remote, a
+// bracket running), the hold of Lockonoff, and the two ways of awaiting a reply.
 //
 // An operation (one command, or a query and its reply) is atomic: no events
 // run inside it, its pauses are plain sleeps and every reply wait ends
@@ -23,6 +23,7 @@
 namespace dovrane {
 
 class CommPort;
+struct ReceiverOnLine;
 
 class NrdDriver : public QObject {
     Q_OBJECT
@@ -126,6 +127,9 @@ protected:
     CommPort& port_;
 
 private:
+    // What the line keeps of the receiver: held in remote, a bracket running.
+    ReceiverOnLine& line();
+
     int brackets_ = 0;          // brackets open, nested ones counted
     bool bracketHeld_ = false;  // whether the outermost one took the receiver
 };

@@ -6,6 +6,19 @@
 
 namespace dovrane {
 
+// The tuning words the RX-320 took last.
+struct Rx320State {
+    double freq = 0;        // kHz
+    int16_t bw = 0;         // filter number 0..33
+    int16_t pbs = 0;        // passband shift, Hz
+    int16_t agc = 0;        // 1 slow, 2 medium, 3 fast
+    int16_t bfo = 0;        // CW offset, Hz
+    int16_t mode = 0;       // 0 AM, 1 USB, 2 LSB, 3 CW
+    int16_t volume = 0;     // 0..99
+    int16_t linelevel = 0;  // 0..99
+    bool operator==(const Rx320State&) const = default;
+};
+
 inline double Rx320Freq = 0;        // kHz
 inline int16_t Rx320Bw = 0;         // filter number 0..33
 inline int16_t Rx320Pbs = 0;        // passband shift, Hz

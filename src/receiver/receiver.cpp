@@ -1,0 +1,181 @@
+#include "receiver/receiver.h"
+
+#include "drivers/ar7030/clsar7030.h"
+#include "drivers/model_tables.h"
+#include "drivers/nrd535/clsnrd535.h"
+#include "drivers/nrd545/clsnrd545.h"
+#include "drivers/rx320/clsrx320.h"
+#include "platform/commport.h"
+
+#include <QVariant>
+#include <numeric>
+
+namespace dovrane {
+
+namespace {
+bool isNrd(int model) { return model == int(RxModel::Nrd535) || model == int(RxModel::Nrd545); }
+} // namespace
+
+Receiver::Receiver() : own_(std::make_unique<CommPort>()), port_(own_.get()) { attach(); }
+
+void Receiver::attach() {
+    if (!port_) return;
+    static const char* kAttached = "dovraneReceiverAttached";
+    if (port_->property(kAttached).toBool()) return;
+    port_->setProperty(kAttached, true);
+    connect(port_, &CommPort::received, this, [this, p = port_] {
+        if (port_ == p) emit received();
+    });
+}
+
+Receiver::~Receiver() {
+    delete nrd_.data();
+}
+
+CommPort& Receiver::port() {
+    if (!port_) port_ = own_.get();
+    return *port_;
+}
+
+void Receiver::usePort(CommPort* port) {
+    if (port_ == (port ? port : own_.get())) return;
+    delete nrd_.data();
+    nrd_ = nullptr;
+    nrdModel_ = 0;
+    port_ = port ? port : own_.get();
+    attach();
+}
+
+bool Receiver::open(const QString& dataFolder, int portNumber, const QString& lineSettings) {
+    CommPort& p = port();
+    p.setDataFolder(dataFolder);
+    p.setCommPort(portNumber);
+    p.setSettings(lineSettings);
+    return p.open();
+}
+
+void Receiver::close() { port().close(); }
+bool Receiver::isOpen() const { return port_ && port_->isOpen(); }
+bool Receiver::isWanted() const { return port_ && port_->isWanted(); }
+bool Receiver::everOpened() const { return isWanted() && port_->openCount() > 0; }
+QString Receiver::deviceName() const { return port_ ? port_->deviceName() : QString(); }
+QString Receiver::lineSettings() const { return port_ ? port_->settings() : QString(); }
+QString Receiver::errorString() const { return port_ ? port_->errorString() : QString(); }
+
+clsAR7030* Receiver::newAR7030(QObject* parent) { return new clsAR7030(port(), parent); }
+clsNRD535* Receiver::newNRD535(QObject* parent) { return new clsNRD535(port(), parent); }
+clsNRD545* Receiver::newNRD545(QObject* parent) { return new clsNRD545(port(), parent); }
+clsRX320* Receiver::newRX320(QObject* parent) { return new clsRX320(port(), parent); }
+
+void Receiver::setModel(int rxType) {
+    if (rxType == model_) return;
+    model_ = rxType;
+    holds_.fill(0);
+    knobGiven_ = false;
+    port().receiverOnLine().remoteHeld = 0;
+}
+
+NrdDriver* Receiver::nrd() {
+    if (!isNrd(model_)) return nullptr;
+    if (nrd_ && nrdModel_ == model_) return nrd_;
+    delete nrd_.data();
+    nrdModel_ = model_;
+    if (model_ == int(RxModel::Nrd535)) nrd_ = new clsNRD535(port(), this);
+    else nrd_ = new clsNRD545(port(), this);
+    return nrd_;
+}
+
+int Receiver::totalHolds() const { return std::accumulate(holds_.begin(), holds_.end(), 0); }
+
+bool Receiver::remote() const { return port_ && port_->receiverOnLine().remoteHeld == 1; }
+
+void Receiver::setRemote(bool on) {
+    emit remoteChanged(on);
+}
+
+bool Receiver::takeRemote() {
+    if (remote()) return true;
+    NrdDriver* d = nrd();
+    if (!d) return false;
+    const bool ok = d->Lockonoff(1);
+    setRemote(remote());
+    return ok && remote();
+}
+
+void Receiver::letGo() {
+    NrdDriver* d = nrd();
+    if (!d) return;
+    // A release that could not reach the receiver still ends the hold: the
+    // next command lets the receiver go by itself.
+    d->Lockonoff(0);
+    setRemote(false);
+}
+
+bool Receiver::hold(Holder who) {
+    ++holds_[size_t(who)];
+    if (!isNrd(model_)) return true;
+    // With its knob handed over the receiver stays in local until Dial mode ends.
+    if (knobGiven_) return false;
+    return takeRemote();
+}
+
+void Receiver::release(Holder who) {
+    int& n = holds_[size_t(who)];
+    if (n == 0) return;
+    --n;
+    if (totalHolds() == 0 && isNrd(model_) && remote()) letGo();
+}
+
+void Receiver::releaseAll(Holder who) {
+    if (holds_[size_t(who)] == 0) return;
+    holds_[size_t(who)] = 1;
+    release(who);
+}
+
+bool Receiver::startDialReports() {
+    NrdDriver* d = nrd();
+    if (!d) return false;
+    // The reports are asked for in remote; the model's release that follows
+    // hands the receiver its knob, whoever else holds it.
+    hold(Holder::Dial);
+    const bool ok = remote() && d->DialReports(1);
+    --holds_[size_t(Holder::Dial)];
+    if (!ok) {
+        if (totalHolds() == 0 && remote()) letGo();
+        return false;
+    }
+    knobGiven_ = true;
+    port().receiverOnLine().remoteHeld = 0;
+    setRemote(false);
+    return true;
+}
+
+void Receiver::stopDialReports() {
+    if (!knobGiven_) return;
+    knobGiven_ = false;
+    if (NrdDriver* d = nrd()) d->DialReports(0);
+    if (totalHolds() > 0) takeRemote();
+}
+
+void Receiver::reset() {
+    holds_.fill(0);
+    knobGiven_ = false;
+    model_ = 0;
+    delete nrd_.data();
+    nrd_ = nullptr;
+    nrdModel_ = 0;
+    rx320_ = Rx320State{};
+    if (own_) {
+        own_->close();
+        own_->receiverOnLine() = ReceiverOnLine{};
+    }
+    port_ = own_.get();
+    attach();
+}
+
+Receiver& receiver() {
+    static Receiver* r = new Receiver;
+    return *r;
+}
+
+} // namespace dovrane
