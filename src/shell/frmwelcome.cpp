@@ -3,7 +3,6 @@
 #include "ui_frmwelcome.h"
 
 #include "platform/clock.h"
-#include "platform/commport.h"
 #include "platform/dialogs.h"
 #include "resources/welcome_art.h"
 #include "shell/common_tables.h"

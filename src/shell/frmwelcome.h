@@ -15,7 +15,6 @@ class frmWelcome;
 
 namespace dovrane {
 
-class CommPort;
 
 // How Go and Set Up reach windows built elsewhere. panelOpeners[k] opens the
 // panel of receiver type k (0 No RX, 1 AR7030, 2 NRD-535, 3 RX-320, 4 NRD-545)

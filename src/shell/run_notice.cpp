@@ -1,7 +1,6 @@
 #include "shell/run_notice.h"
 #include "receiver/receiver.h"
 #include "drivers/rx_link.h"
-#include "platform/commport.h"
 #include "platform/dialogs.h"
 #include "shell/globals.h"
 
