@@ -1,16 +1,30 @@
-// How long each path of the program holds the event loop, on every receiver,
-// with the simulated receivers paced at the line's real baud rate: the real
-// welcome window, Go, the real panel and tool windows, the real drivers and
-// port. A 20 ms heartbeat that belongs to no window beats while events run;
-// the longest gap between two beats during a path is how long the path held
-// every window. Its limit is the longest single receiver operation on the
-// path plus 50 ms, an operation's time being its wire-and-pause time as
-// bench_ar7030 and bench_nrd measure it (an operation is atomic: it may hold
-// the loop, a sequence of them may not).
+// What a user meets while each path of the program talks to the receiver, on
+// every receiver, with the simulated receivers paced at the line's real baud
+// rate: the real welcome window, Go, the real panel and tool windows, the real
+// drivers and port.
+//
+// Keys come as the window system brings them: every 10 ms a thread of the
+// benchmark's own puts a key through Qt's platform input queue (asynchronous
+// delivery, as X11 input arrives) into a line edit of a plain window that
+// starts no receiver work. Each key carries the time it was put there; its
+// latency is the time until it reaches the line edit. A 20 ms heartbeat that
+// belongs to no window beats meanwhile: the longest gap between two beats is
+// how long the path held the event loop. Both are set beside 50 ms.
+//
+// Each run (a tool's, the memory scan) is stopped by a click on Stop or
+// "NO Scan" put through the same queue at the button's centre while the run
+// goes on; its latency is the time from the click until the window shows the
+// run stopped, set beside the longest single receiver operation of the run
+// plus 50 ms (an operation is atomic, its time is its wire-and-pause time as
+// bench_ar7030 and bench_nrd measure it).
+//
+// Everything runs twice: with the receiver answering, and silent (taking
+// every command, answering nothing, so every wait runs to its deadline; an
+// operation then lasts its wire time and one reply allowance).
 //
 // Notices are printed, never waited on; a question is answered Yes.
-// Prints one row per model and path; the exit status is 1 when a row is over
-// its limit or a path could not be driven.
+// Prints one row per model, path and receiver (answering or silent); the exit
+// status is 1 when a figure is over its limit or a path could not be driven.
 // Usage: bench_responsiveness [model ...]   (ar7030 nrd535 nrd545 rx320)
 #include "bench_support.h"
 #include "drivers/nrd/nrd_codec.h"
@@ -50,7 +64,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPointingDevice>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 #include <QLocale>
 #include <QPushButton>
 #include <QSlider>
@@ -58,11 +78,15 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <sys/prctl.h>
+#include <thread>
 #include <vector>
 
 using namespace dovrane;
@@ -193,7 +217,16 @@ struct Model {
     int baud;
     Ops ops;
     bool nrd() const { return rxType == 2 || rxType == 4; }
+    // What a silent receiver adds to an operation that awaits an answer: the
+    // allowance the driver waits beyond the wire before it gives up.
+    int replyAllowanceMs() const {
+        const ReplyTimeouts t{};
+        return rxType == 1 ? t.ar7030ByteMs : rxType == 3 ? t.rx320SmeterMs : t.nrdReplyMs;
+    }
 };
+
+// Answering, or silent for every path.
+bool g_silent = false;
 
 // ---- The program, started as a user starts it ----
 
@@ -259,33 +292,247 @@ private:
     qsizetype noticesPrinted_ = 0;
 };
 
+// ---- The user: keys and clicks through the window system's input queue ----
+
+std::int64_t nowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// A window of the benchmark's own with a line edit that keys are typed into,
+// and the thread that types and clicks. Input is put on Qt's platform queue
+// from that thread, as a window system does, whatever the window's thread is
+// doing; it is delivered when the window's thread takes it.
+class User : public QObject {
+public:
+    static constexpr int KeyEveryMs = 10;
+
+    User() {
+        // Made here, on the window's thread: the devices the queue names.
+        (void)QPointingDevice::primaryPointingDevice();
+        (void)QInputDevice::primaryKeyboard();
+        window_.setWindowTitle(QStringLiteral("typing"));
+        auto* layout = new QVBoxLayout(&window_);
+        entry_ = new QLineEdit(&window_);
+        layout->addWidget(entry_);
+        window_.resize(320, 60);
+        window_.show();
+        entry_->setFocus();
+        entry_->installEventFilter(this);
+        target_ = window_.windowHandle();
+        stopPoll_.setTimerType(Qt::PreciseTimer);
+        connect(&stopPoll_, &QTimer::timeout, this, [this] { checkStopped(); });
+        thread_ = std::thread([this] { typeAndClick(); });
+    }
+    ~User() override {
+        quit_ = true;
+        thread_.join();
+    }
+
+    // Keys from now on, every KeyEveryMs, until stopTyping().
+    void startTyping() {
+        entry_->clear();
+        entry_->setFocus();
+        longestKeyNs_ = 0;
+        arrived_ = 0;
+        posted_ = 0;
+        typing_ = true;
+    }
+    // No more keys; then events run until every key typed has arrived, for up
+    // to capMs.
+    void stopTyping(int capMs) {
+        typing_ = false;
+        const std::int64_t until = nowNs() + std::int64_t(capMs) * 1'000'000;
+        while (arrived_ < posted_ && nowNs() < until) test::EventLoopHeartbeat::runEvents(5);
+    }
+    double longestKeyMs() const { return double(longestKeyNs_) / 1e6; }
+    int keysPosted() const { return posted_; }
+    int keysLost() const { return posted_ - arrived_; }
+
+    // A click at the centre of b, put on the queue afterMs from now by the
+    // typing thread; stopped() is watched from then on.
+    bool clickLater(QAbstractButton* b, int afterMs, std::function<bool()> stopped) {
+        if (!b || !b->isEnabled() || !b->isVisible() || !b->window()->windowHandle()) return false;
+        const QPoint centre = b->rect().center();
+        std::lock_guard lock(clickMutex_);
+        click_ = {b->window()->windowHandle(), QPointF(b->mapTo(b->window(), centre)), QPointF(b->mapToGlobal(centre)),
+                  nowNs() + std::int64_t(afterMs) * 1'000'000};
+        clickDue_ = true;
+        clickPostedNs_ = -1;
+        stoppedNs_ = -1;
+        stopped_ = std::move(stopped);
+        stopPoll_.start(1);
+        return true;
+    }
+    // True once the click has been put on the queue and the window shows the
+    // run stopped.
+    bool stopSeen() {
+        checkStopped();
+        return stoppedNs_ >= 0;
+    }
+    // From the click to the run shown stopped; -1 when it was not seen.
+    double stopLatencyMs() const { return stoppedNs_ < 0 ? -1 : double(stoppedNs_ - clickPostedNs_) / 1e6; }
+    void endClick() {
+        stopPoll_.stop();
+        stopped_ = nullptr;
+        std::lock_guard lock(clickMutex_);
+        clickDue_ = false;
+    }
+
+private:
+    struct Click {
+        QPointer<QWindow> window;
+        QPointF local, global;
+        std::int64_t dueNs;
+    };
+
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == entry_ && e->type() == QEvent::KeyPress) {
+            // The key carries the time it was put on the queue, in µs.
+            const std::int64_t ns = nowNs() - std::int64_t(static_cast<QKeyEvent*>(e)->timestamp()) * 1000;
+            longestKeyNs_ = std::max(longestKeyNs_, ns);
+            ++arrived_;
+        }
+        return false;
+    }
+
+    void checkStopped() {
+        if (stoppedNs_ >= 0 || clickPostedNs_ < 0 || !stopped_) return;
+        if (stopped_()) stoppedNs_ = nowNs();
+    }
+
+    void typeAndClick() {
+        auto next = std::chrono::steady_clock::now();
+        while (!quit_) {
+            next += std::chrono::milliseconds(KeyEveryMs);
+            std::this_thread::sleep_until(next);
+            if (typing_) {
+                const ulong us = ulong(nowNs() / 1000);
+                ++posted_;
+                QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                    target_, us, QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+                QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                    target_, us, QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+            }
+            std::lock_guard lock(clickMutex_);
+            if (clickDue_ && nowNs() >= click_.dueNs) {
+                clickDue_ = false;
+                if (QWindow* w = click_.window.data()) {
+                    clickPostedNs_ = nowNs();
+                    QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                        w, click_.local, click_.global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
+                    QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                        w, click_.local, click_.global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
+                }
+            }
+        }
+    }
+
+    QWidget window_;
+    QLineEdit* entry_ = nullptr;
+    QWindow* target_ = nullptr;
+    std::thread thread_;
+    std::atomic<bool> quit_{false};
+    std::atomic<bool> typing_{false};
+    std::atomic<int> posted_{0};
+    int arrived_ = 0;
+    std::int64_t longestKeyNs_ = 0;
+    std::mutex clickMutex_;
+    Click click_;
+    bool clickDue_ = false;
+    std::atomic<std::int64_t> clickPostedNs_{-1};
+    std::int64_t stoppedNs_ = -1;
+    std::function<bool()> stopped_;
+    QTimer stopPoll_;
+};
+
+User* g_user = nullptr;
+
 // ---- The table ----
 
+constexpr double KeyLimitMs = 50;
+constexpr double GapLimitMs = 50;
+
 struct Row {
-    std::string model, path;
+    std::string model, receiver, path;
+    double keyMs;
+    int keysLost;
     double gapMs;
-    double limitMs;
+    double stopMs;       // -1: not seen; unused without a stop
+    double stopLimitMs;  // 0: the path has no stop
     bool driven;
+    bool keyOver() const { return keysLost > 0 || keyMs > KeyLimitMs; }
+    bool gapOver() const { return gapMs > GapLimitMs; }
+    bool stopOver() const { return stopLimitMs > 0 && (stopMs < 0 || stopMs > stopLimitMs); }
+    bool over() const { return driven && (keyOver() || gapOver() || stopOver()); }
+    std::string verdict() const { return !driven ? "NOT DRIVEN" : over() ? "OVER" : "ok"; }
 };
 std::vector<Row> rows;
 
+std::string stopText(const Row& r) {
+    if (r.stopLimitMs <= 0) return "-";
+    if (r.stopMs < 0) return "never";
+    char b[32];
+    std::snprintf(b, sizeof b, "%.0f", r.stopMs);
+    return b;
+}
+std::string keyText(const Row& r) {
+    char b[48];
+    if (r.keysLost > 0) std::snprintf(b, sizeof b, "%.0f+%dlost", r.keyMs, r.keysLost);
+    else std::snprintf(b, sizeof b, "%.0f", r.keyMs);
+    return b;
+}
+
+void printRow(FILE* f, const Row& r) {
+    std::fprintf(f, "%-8s %-9s %-30s %9s %7.0f %7s %7.0f  %s\n", r.model.c_str(), r.receiver.c_str(), r.path.c_str(),
+                 keyText(r).c_str(), r.gapMs, stopText(r).c_str(), r.stopLimitMs, r.verdict().c_str());
+}
+
+// What a run is stopped with, and how its window shows it stopped.
+struct StopClick {
+    std::function<QAbstractButton*()> button;
+    std::function<bool()> stopped;
+};
+// The click comes this long into the span, while the run talks to the receiver.
+constexpr int ClickAfterMs = 150;
+
 // Measures one path: its own span, and runMs more of events for what it
-// starts by itself.
+// starts by itself; keys are typed all along. longestOpMs is the longest
+// single operation of the path with the receiver answering; a silent receiver
+// adds its reply allowance. With a stop, the path is the click on it, and the
+// span lasts until the run is shown stopped and the line has gone quiet.
 void measure(Program& prog, const Model& m, const char* path, double longestOpMs, const std::function<bool()>& run,
-             int runMs = 0) {
+             int runMs = 0, const StopClick* stop = nullptr) {
     prog.quiet();
+    sim::SimReceiver* rx = prog.rx();
+    if (g_silent && rx) rx->setFault(sim::Fault::Silent);
     test::EventLoopHeartbeat beat;
     bool driven = false;
     // Until the receiver's line has gone quiet: steps that follow the path
     // through the event loop are the path's too.
-    sim::SimReceiver* rx = prog.rx();
-    beat.measure([&] { driven = run(); }, runMs,
-                 rx ? test::EventLoopHeartbeat::unchangedFor([rx] { return qint64(rx->bytesReceived().size()); }, 300)
-                    : std::function<bool()>());
-    const double limit = longestOpMs + 50;
-    rows.push_back({m.name, path, beat.longestGapMs(), limit, driven});
-    std::fprintf(stderr, "  %-8s %-28s %8.0f %8.0f %s\n", m.name, path, beat.longestGapMs(), limit,
-                 !driven ? "NOT DRIVEN" : beat.longestGapMs() <= limit ? "ok" : "OVER");
+    std::function<bool()> lineQuiet =
+        rx ? test::EventLoopHeartbeat::unchangedFor([rx] { return qint64(rx->bytesReceived().size()); }, 300)
+           : std::function<bool()>([] { return true; });
+    std::function<bool()> settled = lineQuiet;
+    if (stop) settled = [&] { return (!driven || g_user->stopSeen()) && lineQuiet(); };
+    g_user->startTyping();
+    beat.measure(
+        [&] {
+            driven = stop ? g_user->clickLater(stop->button(), ClickAfterMs, stop->stopped) : run();
+        },
+        runMs, settled, stop ? 20000 : 3000);
+    const double gap = beat.longestGapMs();
+    // Keys held back arrive once the path lets them; a key that never does
+    // (dropped) counts as lost.
+    g_user->stopTyping(20000);
+    const double opMs = longestOpMs + (g_silent ? m.replyAllowanceMs() : 0);
+    Row r{m.name, g_silent ? "silent" : "answering", path, g_user->longestKeyMs(), g_user->keysLost(), gap,
+          stop ? g_user->stopLatencyMs() : 0, stop ? opMs + 50 : 0, driven};
+    g_user->endClick();
+    if (g_silent && rx) rx->setFault(sim::Fault::None);
+    rows.push_back(r);
+    std::fprintf(stderr, "  ");
+    printRow(stderr, r);
     prog.printNotices();
 }
 
@@ -418,7 +665,13 @@ void memoryPaths(const Model& m) {
         text("txtDelay", QStringLiteral("1"));
         return click(mm, "cmdScanrun");
     }, 5000);
-    measure(prog, m, "memory scan Stop", recall, [&] { return click(mm, "cmdScanstop"); });
+    // "NO Scan" stands where "Scan" stood while the scan runs.
+    const StopClick noScan{[&] { return control(mm, "cmdScanstop"); },
+                           [&] {
+                               auto* b = control(mm, "cmdScanstop");
+                               return !b || b->isHidden();
+                           }};
+    measure(prog, m, "memory scan NO Scan (click)", recall, {}, 0, &noScan);
     prog.down();
 }
 
@@ -429,6 +682,7 @@ struct Tool {
     std::function<bool(Program&)> start;   // the window is open
     bool saves;
     std::function<Form*()> loaded;
+    std::function<bool()> running;   // the window shows its run going on
 };
 
 template <class T> T* tool() { return forms::loaded<T>(); }
@@ -440,7 +694,8 @@ void toolPaths(const Model& m, const Tool& t) {
     PanelForm* p = prog.started(m);
     if (!p || !toolWindowOpener(QLatin1String(t.window))) {
         std::fprintf(stderr, "  %s: %s cannot be opened\n", m.name, t.window);
-        rows.push_back({m.name, std::string(t.name) + " (not opened)", 0, 0, false});
+        rows.push_back({m.name, g_silent ? "silent" : "answering", std::string(t.name) + " (not opened)", 0, 0, 0,
+                        -1, 0, false});
         prog.down();
         return;
     }
@@ -455,9 +710,10 @@ void toolPaths(const Model& m, const Tool& t) {
     const std::string name = t.name;
     measure(prog, m, (name + " start").c_str(), start, [&] { return t.start(prog); });
     measure(prog, m, (name + " ticks (3 s)").c_str(), tick, [] { return true; }, 3000);
-    measure(prog, m, (name + " Stop").c_str(), m.nrd() ? o.release : o.tune, [&] {
-        return click(t.loaded(), "cmdStop");
-    });
+    // The run's longest operation: its start's, a tick's or the stop's own.
+    const double stopOp = m.nrd() ? o.release : o.tune;
+    const StopClick stopClick{[&] { return control(t.loaded(), "cmdStop"); }, [&] { return !t.running(); }};
+    measure(prog, m, (name + " Stop (click)").c_str(), std::max({start, tick, stopOp}), {}, 0, &stopClick);
     if (t.saves)
         measure(prog, m, (name + " Save As").c_str(), std::max(o.refresh, o.tune), [&] {
             const auto answer = okInSaveChooser();
@@ -481,7 +737,8 @@ std::vector<Tool> tools() {
              });
              return click(w, "cmdStart") && w->runActive();
          },
-         true, [] { return static_cast<Form*>(tool<frmSpectrum>()); }},
+         true, [] { return static_cast<Form*>(tool<frmSpectrum>()); },
+         [] { auto* w = tool<frmSpectrum>(); return w && w->runActive(); }},
         {"list scan", "frmScanlist",
          [](Program&) {
              frmScanlist* w = tool<frmScanlist>();
@@ -489,7 +746,8 @@ std::vector<Tool> tools() {
              for (int r = 0; r < 3; ++r) w->txtFreqlist[size_t(r)]->setText(QString::number(9500 + 100 * r));
              return click(w, "cmdStart") && w->runActive();
          },
-         true, [] { return static_cast<Form*>(tool<frmScanlist>()); }},
+         true, [] { return static_cast<Form*>(tool<frmScanlist>()); },
+         [] { auto* w = tool<frmScanlist>(); return w && w->runActive(); }},
         {"pair scan", "frmScanpairs",
          [](Program& prog) {
              frmScanpairs* w = tool<frmScanpairs>();
@@ -500,19 +758,22 @@ std::vector<Tool> tools() {
              w->loadscanpairsfile();
              return click(w, "cmdStart") && w->runActive();
          },
-         true, [] { return static_cast<Form*>(tool<frmScanpairs>()); }},
+         true, [] { return static_cast<Form*>(tool<frmScanpairs>()); },
+         [] { auto* w = tool<frmScanpairs>(); return w && w->runActive(); }},
         {"S-meter", "frmSmeter",
          [](Program&) {
              frmSmeter* w = tool<frmSmeter>();
              return w && click(w, "cmdStart") && w->recording();
          },
-         false, [] { return static_cast<Form*>(tool<frmSmeter>()); }},
+         false, [] { return static_cast<Form*>(tool<frmSmeter>()); },
+         [] { auto* w = tool<frmSmeter>(); return w && w->recording(); }},
         {"propagation", "frmPropagation",
          [](Program&) {
              frmPropagation* w = tool<frmPropagation>();
              return w && click(w, "cmdStart") && w->recording();
          },
-         true, [] { return static_cast<Form*>(tool<frmPropagation>()); }},
+         true, [] { return static_cast<Form*>(tool<frmPropagation>()); },
+         [] { auto* w = tool<frmPropagation>(); return w && w->recording(); }},
     };
 }
 
@@ -624,28 +885,37 @@ int main(int argc, char** argv) {
         return false;
     };
 
-    std::fprintf(stderr, "measuring (model, path, longest gap ms, limit ms):\n");
+    User user;
+    g_user = &user;
+    std::fprintf(stderr, "measuring (model, receiver, path, longest key ms, longest gap ms, stop ms, stop limit ms):\n");
     for (const Model& m : models) {
         if (!wanted(m)) continue;
-        panelPaths(m);
-        memoryPaths(m);
-        for (const Tool& t : tools()) toolPaths(m, t);
-        timerPaths(m);
-        clockPaths(m);
-        trackingPaths(m);
-        rttyPaths(m);
+        for (const bool silent : {false, true}) {
+            g_silent = silent;
+            panelPaths(m);
+            memoryPaths(m);
+            for (const Tool& t : tools()) toolPaths(m, t);
+            timerPaths(m);
+            clockPaths(m);
+            trackingPaths(m);
+            rttyPaths(m);
+        }
     }
+    g_user = nullptr;
 
-    std::printf("Longest event-loop gap per path, heartbeat %d ms, receivers at their line's baud rate\n",
-                test::EventLoopHeartbeat::DefaultIntervalMs);
-    std::printf("%-8s %-30s %10s %10s  %s\n", "model", "path", "gap ms", "limit ms", "");
+    std::printf("What the user meets per path, receivers at their line's baud rate: a key every %d ms through the\n"
+                "platform input queue (longest latency, limit %.0f ms), the longest event-loop gap (heartbeat %d ms,\n"
+                "limit %.0f ms) and, for a run, a click on Stop / \"NO Scan\" until the run shows stopped (limit: the\n"
+                "run's longest operation + 50 ms; silent: + the reply allowance)\n",
+                User::KeyEveryMs, KeyLimitMs, test::EventLoopHeartbeat::DefaultIntervalMs, GapLimitMs);
+    std::printf("%-8s %-9s %-30s %9s %7s %7s %7s  %s\n", "model", "receiver", "path", "key ms", "gap ms", "stop ms",
+                "stop<=", "");
     int over = 0, undriven = 0;
     for (const Row& r : rows) {
-        const char* verdict = !r.driven ? "NOT DRIVEN" : r.gapMs <= r.limitMs ? "ok" : "OVER";
         if (!r.driven) ++undriven;
-        else if (r.gapMs > r.limitMs) ++over;
-        std::printf("%-8s %-30s %10.0f %10.0f  %s\n", r.model.c_str(), r.path.c_str(), r.gapMs, r.limitMs, verdict);
+        else if (r.over()) ++over;
+        printRow(stdout, r);
     }
-    std::printf("%d of %zu path(s) over their limit, %d not driven\n", over, rows.size(), undriven);
+    std::printf("%d of %zu row(s) over a limit, %d not driven\n", over, rows.size(), undriven);
     return bench::exitStatus(over == 0, undriven == 0);
 }
