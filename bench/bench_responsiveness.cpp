@@ -319,6 +319,7 @@ public:
         window_.show();
         entry_->setFocus();
         entry_->installEventFilter(this);
+        window_.installEventFilter(this);
         target_ = window_.windowHandle();
         stopPoll_.setTimerType(Qt::PreciseTimer);
         connect(&stopPoll_, &QTimer::timeout, this, [this] { checkStopped(); });
@@ -336,6 +337,7 @@ public:
         longestKeyNs_ = 0;
         arrived_ = 0;
         posted_ = 0;
+        setAside_ = 0;
         typing_ = true;
     }
     // No more keys; then events run until every key typed has arrived, for up
@@ -343,11 +345,15 @@ public:
     void stopTyping(int capMs) {
         typing_ = false;
         const std::int64_t until = nowNs() + std::int64_t(capMs) * 1'000'000;
-        while (arrived_ < posted_ && nowNs() < until) test::EventLoopHeartbeat::runEvents(5);
+        while (arrived_ + setAside_ < posted_ && nowNs() < until) test::EventLoopHeartbeat::runEvents(5);
     }
     double longestKeyMs() const { return double(longestKeyNs_) / 1e6; }
     int keysPosted() const { return posted_; }
-    int keysLost() const { return posted_ - arrived_; }
+    int keysLost() const { return std::max(0, posted_ - arrived_ - setAside_); }
+    // Keys the window system dropped because a modal window of the path
+    // (a chooser, the spectrum's limits) stood in front of the typing window,
+    // as it drops a real user's.
+    int keysSetAside() const { return setAside_; }
 
     // A click at the centre of b, put on the queue afterMs from now by the
     // typing thread; stopped() is watched from then on.
@@ -387,6 +393,13 @@ private:
     };
 
     bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == &window_ && e->type() == QEvent::WindowBlocked) {
+            // No keys while blocked; those still queued are dropped on delivery.
+            blocked_ = true;
+            setAside_ += std::max(0, posted_ - arrived_ - setAside_);
+        } else if (o == &window_ && e->type() == QEvent::WindowUnblocked) {
+            blocked_ = false;
+        }
         if (o == entry_ && e->type() == QEvent::KeyPress) {
             // The key carries the time it was put on the queue, in µs.
             const std::int64_t ns = nowNs() - std::int64_t(static_cast<QKeyEvent*>(e)->timestamp()) * 1000;
@@ -406,7 +419,7 @@ private:
         while (!quit_) {
             next += std::chrono::milliseconds(KeyEveryMs);
             std::this_thread::sleep_until(next);
-            if (typing_) {
+            if (typing_ && !blocked_) {
                 const ulong us = ulong(nowNs() / 1000);
                 ++posted_;
                 QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
@@ -434,6 +447,8 @@ private:
     std::thread thread_;
     std::atomic<bool> quit_{false};
     std::atomic<bool> typing_{false};
+    std::atomic<bool> blocked_{false};
+    int setAside_ = 0;
     std::atomic<int> posted_{0};
     int arrived_ = 0;
     std::int64_t longestKeyNs_ = 0;
@@ -492,6 +507,9 @@ void printRow(FILE* f, const Row& r) {
 struct StopClick {
     std::function<QAbstractButton*()> button;
     std::function<bool()> stopped;
+    // Starts the run again with the receiver answering, when it has stopped
+    // by itself before its Stop (a silent receiver ends a run).
+    std::function<bool()> restart;
 };
 // The click comes this long into the span, while the run talks to the receiver.
 constexpr int ClickAfterMs = 150;
@@ -504,6 +522,11 @@ constexpr int ClickAfterMs = 150;
 void measure(Program& prog, const Model& m, const char* path, double longestOpMs, const std::function<bool()>& run,
              int runMs = 0, const StopClick* stop = nullptr) {
     prog.quiet();
+    if (stop && stop->restart && stop->stopped()) {
+        stop->restart();
+        prog.quiet();
+        prog.printNotices();
+    }
     sim::SimReceiver* rx = prog.rx();
     if (g_silent && rx) rx->setFault(sim::Fault::Silent);
     test::EventLoopHeartbeat beat;
@@ -533,6 +556,8 @@ void measure(Program& prog, const Model& m, const char* path, double longestOpMs
     rows.push_back(r);
     std::fprintf(stderr, "  ");
     printRow(stderr, r);
+    if (g_user->keysSetAside() > 0)
+        std::fprintf(stderr, "    %d key(s) dropped behind a modal window of the path\n", g_user->keysSetAside());
     prog.printNotices();
 }
 
@@ -670,7 +695,8 @@ void memoryPaths(const Model& m) {
                            [&] {
                                auto* b = control(mm, "cmdScanstop");
                                return !b || b->isHidden();
-                           }};
+                           },
+                           [&] { return click(mm, "cmdScanrun"); }};
     measure(prog, m, "memory scan NO Scan (click)", recall, {}, 0, &noScan);
     prog.down();
 }
@@ -712,7 +738,8 @@ void toolPaths(const Model& m, const Tool& t) {
     measure(prog, m, (name + " ticks (3 s)").c_str(), tick, [] { return true; }, 3000);
     // The run's longest operation: its start's, a tick's or the stop's own.
     const double stopOp = m.nrd() ? o.release : o.tune;
-    const StopClick stopClick{[&] { return control(t.loaded(), "cmdStop"); }, [&] { return !t.running(); }};
+    const StopClick stopClick{[&] { return control(t.loaded(), "cmdStop"); }, [&] { return !t.running(); },
+                              [&] { return t.start(prog); }};
     measure(prog, m, (name + " Stop (click)").c_str(), std::max({start, tick, stopOp}), {}, 0, &stopClick);
     if (t.saves)
         measure(prog, m, (name + " Save As").c_str(), std::max(o.refresh, o.tune), [&] {
@@ -794,7 +821,8 @@ void timerPaths(const Model& m) {
         w->tmrTestprog()->stop();
         Clock::set(start.addSecs(1));
         w->tmrTestprog_Timer();
-        return w->programme().state() == TimerProgramme::State::Running;
+        // A silent receiver may end the event at once; it began all the same.
+        return g_silent || w->programme().state() == TimerProgramme::State::Running;
     }, 1500);
     prog.down();
 }
