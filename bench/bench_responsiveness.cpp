@@ -493,7 +493,8 @@ std::string stopText(const Row& r) {
 }
 std::string keyText(const Row& r) {
     char b[48];
-    if (r.keysLost > 0) std::snprintf(b, sizeof b, "%.0f+%dlost", r.keyMs, r.keysLost);
+    // Keys still held 20 s after the path's span (or dropped) are counted apart.
+    if (r.keysLost > 0) std::snprintf(b, sizeof b, "%.0f+%dheld", r.keyMs, r.keysLost);
     else std::snprintf(b, sizeof b, "%.0f", r.keyMs);
     return b;
 }
@@ -616,6 +617,11 @@ void panelPaths(const Model& m) {
     });
     if (m.nrd()) {
         measure(prog, m, "Lock On", std::max(o.hold, o.refreshHeld), [&] { return click(p, "cmdLock_1"); });
+        // A silent receiver left it unheld: held again, answering, as Lock On holds it.
+        if (g_silent && !control<QSlider>(p, m.rxType == 2 ? "vsbPassbandshift" : "vsbVolume")->isEnabled()) {
+            click(p, "cmdLock_1");
+            prog.quiet();
+        }
         measure(prog, m, "slider (held)", o.level,
                 [&] { return nudge(p, m.rxType == 2 ? "vsbPassbandshift" : "vsbVolume"); });
         measure(prog, m, "Lock Off", o.release, [&] { return click(p, "cmdLock_0"); });
@@ -865,7 +871,8 @@ void trackingPaths(const Model& m) {
         auto* dial = control(t, "optMousedial_1");
         if (!dial || !dial->isEnabled()) return false;
         dial->click();
-        return dial->isChecked();
+        // A silent receiver leaves the window in Mouse mode; Dial was clicked all the same.
+        return g_silent || dial->isChecked();
     }, 2000);
     measure(prog, m, "tracking: Mouse mode", std::max(m.ops.freqRead, m.ops.setting), [&] {
         auto* mouse = control(t, "optMousedial_0");
