@@ -618,7 +618,8 @@ void panelPaths(const Model& m) {
     if (m.nrd()) {
         measure(prog, m, "Lock On", std::max(o.hold, o.refreshHeld), [&] { return click(p, "cmdLock_1"); });
         // A silent receiver left it unheld: held again, answering, as Lock On holds it.
-        if (g_silent && !control<QSlider>(p, m.rxType == 2 ? "vsbPassbandshift" : "vsbVolume")->isEnabled()) {
+        auto* slider = control<QSlider>(p, m.rxType == 2 ? "vsbPassbandshift" : "vsbVolume");
+        if (g_silent && slider && !slider->isEnabled()) {
             click(p, "cmdLock_1");
             prog.quiet();
         }
