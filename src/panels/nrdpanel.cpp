@@ -32,10 +32,14 @@ void NrdPanel::followRemote(bool remote) {
 void NrdPanel::cmdLock_Click(int i) {
     Receiver& rx = receiver();
     if (i == 1) {
-        if (rx.userLock() && rx.remote()) return;
+        const bool wasRemote = rx.remote();
         // A Lock On that did not take is no lock: the next one tries afresh.
-        rx.releaseAll(Holder::User);
-        if (!rx.hold(Holder::User)) rx.release(Holder::User);
+        if (!rx.userLock() || !wasRemote) {
+            rx.releaseAll(Holder::User);
+            if (!rx.hold(Holder::User)) rx.release(Holder::User);
+        }
+        // Lock On refreshes the panel also when the receiver was held already.
+        if (wasRemote && rx.remote()) RxUpdatefull();
     } else if (i == 0) {
         rx.releaseAll(Holder::User);
     } else {
