@@ -43,16 +43,6 @@ using namespace dovrane;
 
 namespace {
 
-// Stands for the NRD panel's hold: the driver's own Lockonoff.
-template <class Driver> class Hold : public NrdLockPanel {
-public:
-    explicit Hold(CommPort& port) : driver_(port) {}
-    void lockoffon(int v) override { driver_.Lockonoff(v); }
-
-private:
-    Driver driver_;
-};
-
 struct Model {
     const char* name;
     int rxType;
@@ -72,12 +62,8 @@ bool fetchBench(Model& m) {
     RxType = m.rxType;
     m.tables();
     receiver().usePort(&port);
-    std::optional<Hold<clsNRD535>> hold535;
-    std::optional<Hold<clsNRD545>> hold545;
-    NrdLockPanel* hold = nullptr;
-    if (m.rxType == 2) hold = &hold535.emplace(port);
-    if (m.rxType == 4) hold = &hold545.emplace(port);
-    setLockPanel(hold);
+    // The hold acts on the model as under its panel.
+    receiver().setModel(m.rxType);
 
     MemoryImage image;
     image.create(MaxMemNr);
@@ -91,7 +77,7 @@ bool fetchBench(Model& m) {
     const MemoryTransfer::Result r = transfer.fetch(image, MaxMemNr, hooks);
     m.sim->waitIdle();
     const double ms = double(t.nsecsElapsed()) / 1e6;
-    clearLockPanel(hold);
+    receiver().setModel(0);
     receiver().usePort(nullptr);
 
     const QByteArray sent = m.sim->bytesReceived();
@@ -108,8 +94,8 @@ bool fetchBench(Model& m) {
     // NRD clock replies), the NRD pauses of the hold and 10 ms after each
     // channel write.
     const int last = std::min(99, int(MaxMemNr));
-    setLockPanel(hold);
     receiver().usePort(&port);
+    receiver().setModel(m.rxType);
     m.sim->waitIdle();
     m.sim->clearBytesReceived();
     t.restart();
@@ -117,7 +103,7 @@ bool fetchBench(Model& m) {
     // The writes are done once the receiver has taken every byte of them.
     m.sim->waitIdle(120000);
     const double fillMs = double(t.nsecsElapsed()) / 1e6;
-    clearLockPanel(hold);
+    receiver().setModel(0);
     receiver().usePort(nullptr);
     const QByteArray out = m.sim->bytesReceived();
     const int answers = m.replyBytes > 0 ? int(out.count("R0\r")) * 8 : int(out.count(char(ar7030::CmdRead)));

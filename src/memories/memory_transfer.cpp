@@ -11,7 +11,7 @@
 #include "drivers/rx_link.h"
 #include "memories/memory_image.h"
 #include "memories/memory_panel.h"
-#include "panels/panel_lock.h"
+#include "receiver/receiver.h"
 #include "platform/clock.h"
 #include "platform/delay.h"
 #include "platform/number_text.h"
@@ -66,11 +66,11 @@ MemoryTransfer::Result MemoryTransfer::fetch(MemoryImage& image, int last, const
             for (int k = n; k <= last; ++k) image.setUnread(k, true);
     };
 
-    std::optional<RunHold> hold;
+    std::optional<ReceiverHold> hold;
     if (NRD535A) NRD535A->RttyOnOff(0);
     if (NRD545A) NRD545A->RttyOnOff(0);
     if (!AR7030A) {
-        hold.emplace();
+        hold.emplace(Holder::Run);
         delayms(NrdSettleMs);
     }
     for (int n = 0; n <= last; ++n) {
@@ -110,8 +110,8 @@ MemoryTransfer::Result MemoryTransfer::fill(const MemoryImage& image, int from, 
     if (leave >= from && leave <= to) res.left = leave;
     auto alive = [&hooks] { return !hooks.alive || hooks.alive(); };
 
-    std::optional<RunHold> hold;
-    if (!AR7030A) hold.emplace();
+    std::optional<ReceiverHold> hold;
+    if (!AR7030A) hold.emplace(Holder::Run);
     // The cells sent since the receiver last answered: not known to be in
     // it yet.
     QList<int> sent;

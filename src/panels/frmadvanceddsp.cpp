@@ -87,7 +87,7 @@ void frmAdvancedDSP::Form_Load() {
     nrbcTexts_ = {QStringLiteral("Off"), QStringLiteral("NR"), QStringLiteral("BC")};
     nbTexts_ = {QStringLiteral("Off"), QStringLiteral("NB1"), QStringLiteral("NB2")};
     ntTexts_ = {QStringLiteral("Off"), QStringLiteral("N"), QStringLiteral("NT")};
-    hold_.take(NRD545A.get());
+    if (!hold_) hold_.emplace(Holder::Dialog);
     cmdNrbc_Click(0);
     cmdDefaultNRBC_Click();
 
@@ -115,7 +115,7 @@ void frmAdvancedDSP::Form_Load() {
 
 void frmAdvancedDSP::Form_Unload() {
     // However the window closes, the hold taken for it does not outlive it.
-    hold_.release();
+    hold_.reset();
     NRD545A.reset();
 }
 
@@ -166,7 +166,7 @@ void frmAdvancedDSP::cmdExit_Click() {
             NRD545A->nrbc(2, defaultBc());
         }
     }
-    hold_.release();
+    hold_.reset();
     unload();
 }
 

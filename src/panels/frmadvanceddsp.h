@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <array>
 #include <memory>
+#include <optional>
 
 class QAbstractButton;
 class QButtonGroup;
@@ -48,7 +49,8 @@ private:
     QStringList nrbcTexts_;
     QStringList nbTexts_;
     QStringList ntTexts_;
-    nrddialogs::DialogHold hold_;
+    // The window holds the receiver in remote while it is open.
+    std::optional<ReceiverHold> hold_;
 };
 
 } // namespace dovrane

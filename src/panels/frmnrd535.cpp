@@ -99,10 +99,10 @@ void frmNRD535::bindModelControls() {
     // these commands only while it is held, and the sliders are enabled only
     // then.
     connect(ui->vsbPassbandshift, &QSlider::valueChanged, this, [this](int v) {
-        if (NRD535A && RemoteHeld == 1) NRD535A->PassBandShift(v);
+        if (NRD535A && receiver().remote()) NRD535A->PassBandShift(v);
     });
     connect(ui->vsbBandwidthcontrol, &QSlider::valueChanged, this, [this](int v) {
-        if (NRD535A && RemoteHeld == 1) NRD535A->Bandwidthcontrol(v);
+        if (NRD535A && receiver().remote()) NRD535A->Bandwidthcontrol(v);
     });
 }
 
@@ -129,7 +129,6 @@ void frmNRD535::createDriverAndTables() {
         setNrdDriver(NRD535A);
         clsNRD535* d = NRD535A;
         connect(d, &clsNRD535::PoweronoffChanged, this, [this](int v) { NRD535A_PoweronoffChanged(v); });
-        connect(d, &NrdDriver::LockChanged, this, [this](int v) { NRD535A_LockChanged(v); });
         connect(d, &clsNRD535::RxStatusChanged, this, [this](const QString& s) { NRD535A_RxStatusChanged(s); });
         connect(d, &clsNRD535::AttenuatorChanged, this, [this](int v) { NRD535A_AttenuatorChanged(v); });
         connect(d, &clsNRD535::BandwidthChanged, this, [this](int v) { NRD535A_BandwidthChanged(v); });
@@ -198,7 +197,7 @@ void frmNRD535::showReceiverState() {
     ui->lblPassbandshift->setText(showPbs ? numText(double(*pbs_)) : QString());
     ui->lblbandwidthcontrol->setText(showBwc ? numText(double(bwc_)) : QString());
     // Passband shift and bandwidth control act only on a held receiver.
-    const bool held = RemoteHeld == 1;
+    const bool held = receiver().remote();
     ui->vsbPassbandshift->setEnabled(held && showPbs);
     ui->vsbBandwidthcontrol->setEnabled(held && showBwc);
     learnFilterValues();
@@ -230,7 +229,7 @@ void frmNRD535::learnFilterValuesNow() {
         }))
         return;
     learnPending_ = false;
-    if (learning_ || RemoteHeld != 1 || mode_ < 0 || mode_ == nrdmode::Nfm || !NRD535A) return;
+    if (learning_ || !receiver().remote() || mode_ < 0 || mode_ == nrdmode::Nfm || !NRD535A) return;
     const bool pbsUnknown = !pbs_.has_value();
     const bool bwcUnknown = controlApplies() && bwcFilter_ < 0;
     if (!pbsUnknown && !bwcUnknown) return;
@@ -245,19 +244,16 @@ void frmNRD535::learnFilterValuesNow() {
 void frmNRD535::modelLoad(bool portOpen) {
     applyOptions();
     blankSliders();
-    setLockPanel(this);
-    PanelLock = 0;
     if (portOpen && NRD535A) {
         NRD535A->RttyOnOff(0);
         RxUpdatebasics();
         NRD535A->Userdefs(1, 0);
         setVbtBypassIndicator(false);
         NRD535A->Noiseblanker(0);
-        NRD535A->Lockonoff(PanelLock);
     } else {
         setVbtBypassIndicator(false);
     }
-    NRD535A_LockChanged(RemoteHeld);
+    startHold(portOpen && NRD535A);
 }
 
 // ---- the panel lock ----
@@ -295,7 +291,7 @@ bool frmNRD535::RxUpdatefull() {
     if (!s) return false;
     // Passband shift and bandwidth control act only on a held receiver, in a
     // mode with filters; a refresh starts them from the centre and the top.
-    if (!self || RemoteHeld != 1 || mode_ == nrdmode::Nfm) return true;
+    if (!self || !receiver().remote() || mode_ == nrdmode::Nfm) return true;
     setPassbandshift(0);
     if (self && controlApplies()) setUpBandwidthcontrol(filter_);
     return true;
@@ -315,7 +311,7 @@ void frmNRD535::setPassbandshift(int v) {
         const QSignalBlocker block(ui->vsbPassbandshift);
         ui->vsbPassbandshift->setValue(v);
     }
-    if (NRD535A && RemoteHeld == 1) NRD535A->PassBandShift(ui->vsbPassbandshift->value());
+    if (NRD535A && receiver().remote()) NRD535A->PassBandShift(ui->vsbPassbandshift->value());
 }
 
 void frmNRD535::setBandwidthcontrol(int v) {
@@ -323,7 +319,7 @@ void frmNRD535::setBandwidthcontrol(int v) {
         const QSignalBlocker block(ui->vsbBandwidthcontrol);
         ui->vsbBandwidthcontrol->setValue(v);
     }
-    if (NRD535A && RemoteHeld == 1) NRD535A->Bandwidthcontrol(ui->vsbBandwidthcontrol->value());
+    if (NRD535A && receiver().remote()) NRD535A->Bandwidthcontrol(ui->vsbBandwidthcontrol->value());
 }
 
 // ---- the driver's events ----

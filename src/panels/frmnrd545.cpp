@@ -154,7 +154,6 @@ void frmNRD545::createDriverAndTables() {
         setNrdDriver(NRD545A);
         clsNRD545* d = NRD545A;
         connect(d, &clsNRD545::PoweronoffChanged, this, [this](int v) { NRD545A_PoweronoffChanged(v); });
-        connect(d, &NrdDriver::LockChanged, this, [this](int v) { NRD545A_LockChanged(v); });
         connect(d, &clsNRD545::AttenuatorChanged, this, [this](int v) { NRD545A_AttenuatorChanged(v); });
         connect(d, &clsNRD545::BandwidthChanged, this, [this](int v) { NRD545A_BandwidthChanged(v); });
         connect(d, &clsNRD545::BandwidthcontrolChanged, this,
@@ -177,16 +176,13 @@ bool frmNRD545::setDriverFrequencyA(double kHz) { return NRD545A && NRD545A->Fre
 
 void frmNRD545::modelLoad(bool portOpen) {
     blankSliders();
-    setLockPanel(this);
-    PanelLock = 0;
     setInputCircuitIndicator(true);
     if (portOpen && NRD545A) {
         NRD545A->RttyOnOff(0);
         NRD545A->Userdefs(24, 1);
         RxUpdatefull();
-        NRD545A->Lockonoff(PanelLock);
     }
-    NRD545A_LockChanged(RemoteHeld);
+    startHold(portOpen && NRD545A);
 }
 
 // ---- the panel lock ----
@@ -220,7 +216,7 @@ bool frmNRD545::RxUpdatefull() {
         if (self) self->learning_ = wasLearning;
     });
     NRD545A_RxStatusChanged(*s);
-    if (!self || RemoteHeld != 1) return true;
+    if (!self || !receiver().remote()) return true;
 
     // Each slider is enabled once the receiver has given its value; a
     // receiver that stops answering leaves the rest as they were.
@@ -266,7 +262,7 @@ void frmNRD545::showReceiverState() {
         bwcKnown_ = false;
         pbsKnown_ = false;
     }
-    const bool held = RemoteHeld == 1;
+    const bool held = receiver().remote();
     ui->vsbBandwidthcontrol->setEnabled(held && bwcKnown_);
     ui->vsbPassbandshift->setEnabled(held && pbsKnown_);
     learnFilterLevels();
@@ -277,7 +273,7 @@ void frmNRD545::learnFilterLevels() {
     // or taking the hold in them, the two values are read as a refresh reads
     // them, whoever changed the mode (a list, Set R2M, the memory scan, a
     // timer event).
-    if (learning_ || RemoteHeld != 1 || mode_ < 0 || fixedFilterMode(mode_) || !NRD545A) return;
+    if (learning_ || !receiver().remote() || mode_ < 0 || fixedFilterMode(mode_) || !NRD545A) return;
     if (bwcKnown_ && pbsKnown_) return;
     QPointer<frmNRD545> self(this);
     learning_ = true;
@@ -312,7 +308,7 @@ bool frmNRD545::readLevel(QSlider* s) {
 void frmNRD545::sendLevel(QSlider* s, int v) {
     // Plain commands reach the receiver only while it is held, and the level
     // commands are meant for the same state: nothing goes out otherwise.
-    if (!NRD545A || RemoteHeld != 1) return;
+    if (!NRD545A || !receiver().remote()) return;
     if (s == ui->vsbBandwidthcontrol) NRD545A->Bandwidthcontrol(v);
     else if (s == ui->vsbPassbandshift) NRD545A->PassBandShift(v);
     else if (s == ui->vsbIfgain) NRD545A->Ifgain(v);
@@ -451,7 +447,7 @@ void frmNRD545::cmdEcss_Click(int i) {
 
 void frmNRD545::cmdBandwidth_Click(int i) {
     if (!NRD545A || !NRD545A->Bandwidth(i)) return;
-    if (RemoteHeld != 1) return;
+    if (!receiver().remote()) return;
     if (const auto v = NRD545A->Bandwidthcontrol()) NRD545A_BandwidthcontrolChanged(*v);
 }
 

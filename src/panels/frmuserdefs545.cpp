@@ -5,7 +5,6 @@
 #include "drivers/nrd545/clsnrd545.h"
 #include "panels/frmnrd545.h"
 #include "panels/frmuserdefs.h"
-#include "panels/panel_lock.h"
 #include "platform/option_group.h"
 #include "platform/busycursor.h"
 #include "platform/delay.h"
@@ -23,31 +22,6 @@
 #include <memory>
 
 namespace dovrane {
-
-namespace nrddialogs {
-
-void DialogHold::take(clsNRD545* own) {
-    if (taken() || PanelLock != 0) return;
-    if (lockPanel()) {
-        via_ = Via::Panel;
-        lockoffon(1);
-    } else if (own && own->Lockonoff(1)) {
-        via_ = Via::Own;
-        own_ = own;
-    }
-}
-
-
-void DialogHold::release() {
-    const Via via = via_;
-    via_ = Via::None;
-    // The user may have locked the panel meanwhile; the lock then stands.
-    if (PanelLock != 0) return;
-    if (via == Via::Panel) lockoffon(0);
-    else if (via == Via::Own && own_) own_->Lockonoff(0);
-}
-
-} // namespace nrddialogs
 
 namespace {
 
@@ -153,7 +127,7 @@ void frmUserdefs545::cmdDefaults_Click() {
     QPointer<frmUserdefs545> self(this);
     {
         BusyCursor busy;
-        hold_.take(NRD545A.get());
+        if (!hold_) hold_.emplace(Holder::Dialog);
         for (int item = 1; item <= 32; ++item) {
             delayms(kResetPauseMs);
             if (!self) return;
@@ -170,7 +144,7 @@ void frmUserdefs545::cmdDefaults_Click() {
                 v.label->setText(QString::fromLatin1(v.resetText));
             }
         }
-        hold_.release();
+        hold_.reset();
     }
     resetting_ = false;
     if (!isLoaded()) NRD545A.reset();

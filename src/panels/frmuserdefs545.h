@@ -1,11 +1,13 @@
 #pragma once
 // The NRD-545's user-definable settings, one setting per click. The receiver
 // cannot report them: the dialog shows what it last sent.
+#include "receiver/receiver.h"
 #include "shell/form.h"
 
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QButtonGroup;
@@ -19,24 +21,6 @@ namespace dovrane {
 
 class clsNRD545;
 
-namespace nrddialogs {
-// A dialog's hold of the NRD-545, taken only while the user has not locked the
-// panel. It goes through the panel lock, so the open panel shows it and a
-// tool's run that ends meanwhile does not pull it away; with no panel open
-// the dialog's own driver holds the receiver. It is given back the way it was
-// taken, so a panel that has already closed is not reached again.
-class DialogHold {
-public:
-    void take(clsNRD545* own);
-    void release();
-    bool taken() const { return via_ != Via::None; }
-
-private:
-    enum class Via { None, Panel, Own };
-    Via via_ = Via::None;
-    clsNRD545* own_ = nullptr;
-};
-} // namespace nrddialogs
 
 class frmUserdefs545 : public Form {
     Q_OBJECT
@@ -89,7 +73,8 @@ private:
     std::vector<Option> options_;
     std::vector<Value> values_;
     std::unique_ptr<clsNRD545> NRD545A;
-    nrddialogs::DialogHold hold_;
+    // The dialog's hold of the receiver while a reset runs.
+    std::optional<ReceiverHold> hold_;
     bool resetting_ = false;
     bool closeAsked_ = false;
 };

@@ -1,66 +1,65 @@
 #include "panels/nrdpanel.h"
-#include "receiver/receiver.h"
 
 #include "drivers/nrd/nrddriver.h"
-#include "platform/commport.h"
-#include "shell/globals.h"
 
 namespace dovrane {
 
 NrdPanel::NrdPanel(int rxType, QWidget* parent) : RxPanel(rxType, parent) {}
 
-NrdPanel::~NrdPanel() { clearLockPanel(this); }
+NrdPanel::~NrdPanel() { stopFollowing(); }
 
-void NrdPanel::lockoffon(int v) {
-    if (nrd_) nrd_->Lockonoff(v);
-    // The label shows the hold the program keeps: a release that could not
-    // reach the receiver still ends it (the next command lets the receiver
-    // go), and a hold that did not take is none.
-    if (v == 0 || v == 1) showLock(RemoteHeld);
-    if (v == 0) blankSliders();
-    else if (v == 1) RxUpdatefull();
+void NrdPanel::stopFollowing() {
+    if (following_) disconnect(following_);
+    following_ = {};
+}
+
+void NrdPanel::startHold(bool portOpen) {
+    stopFollowing();
+    stepping_.reset();
+    receiver().setModel(model().rxType);
+    // Every load starts with the receiver in local and the user's lock off.
+    if (portOpen) receiver().toLocal();
+    following_ = connect(&receiver(), &Receiver::remoteChanged, this, [this](bool on) { followRemote(on); });
+    showLock(receiver().remote() ? 1 : 0);
+}
+
+void NrdPanel::followRemote(bool remote) {
+    showLock(remote ? 1 : 0);
+    if (remote) RxUpdatefull();
+    else blankSliders();
 }
 
 void NrdPanel::cmdLock_Click(int i) {
-    if (i != 0 && i != 1) return;
-    PanelLock = i;
-    if (userLockChanged(i)) {
-        lockoffon(i);
+    Receiver& rx = receiver();
+    if (i == 1) {
+        const bool wasRemote = rx.remote();
+        // A Lock On that did not take is no lock: the next one tries afresh.
+        if (!rx.userLock() || !wasRemote) {
+            rx.releaseAll(Holder::User);
+            if (!rx.hold(Holder::User)) rx.release(Holder::User);
+        }
+        // Lock On refreshes the panel also when the receiver was held already.
+        if (wasRemote && rx.remote()) RxUpdatefull();
+    } else if (i == 0) {
+        rx.releaseAll(Holder::User);
+    } else {
         return;
     }
-    // A run still holds the receiver: it stays in remote, and the panel
-    // shows it so, its sliders live.
-    showLock(RemoteHeld);
+    showLock(rx.remote() ? 1 : 0);
 }
 
 void NrdPanel::continuousStarted() {
-    // Stepping holds the receiver for its run, beside the user's lock: the
-    // user may let go of that while it steps.
-    steppingHolds_ = true;
-    dovrane::lockoffon(1);
+    if (!stepping_) stepping_.emplace(Holder::Run);
 }
 
-void NrdPanel::continuousStopped() {
-    if (!steppingHolds_) return;
-    steppingHolds_ = false;
-    dovrane::lockoffon(0);
-}
-
-void NrdPanel::beforeToolsUnload() {
-    closing_.emplace(receiver().port());
-    RxPanel::beforeToolsUnload();
-}
-
-void NrdPanel::afterToolsUnload() {
-    RxPanel::afterToolsUnload();
-    closing_.reset();
-}
+void NrdPanel::continuousStopped() { stepping_.reset(); }
 
 void NrdPanel::modelUnload() {
-    steppingHolds_ = false;
     // Closing the panel always returns the receiver to local.
-    lockoffon(0);
-    clearLockPanel(this);
+    receiver().toLocal();
+    stepping_.reset();
+    stopFollowing();
+    receiver().setModel(0);
 }
 
 void NrdPanel::releaseDriver() {

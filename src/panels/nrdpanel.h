@@ -1,29 +1,28 @@
 #pragma once
-// What the two NRD panels share: the panel lock (the Lock buttons, the lock
-// primitive lockoffon and the hold continuous stepping takes), the unload that
-// returns the receiver to local, and the release of the driver.
+// What the two NRD panels share: the Lock buttons (the user's hold of the
+// receiver), the Lock label and the controls that act only while the
+// receiver is in remote, both following the receiver's picture, the hold
+// continuous stepping takes, the unload that returns the receiver to local,
+// and the release of the driver.
 #include "drivers/nrd/nrddriver.h"
 #include "panels/panel_lock.h"
 #include "panels/rxpanel.h"
-#include "platform/commport.h"
+#include "receiver/receiver.h"
 
+#include <QMetaObject>
 #include <QPointer>
 #include <optional>
 
 namespace dovrane {
 
-class NrdPanel : public RxPanel, public NrdLockPanel {
+class NrdPanel : public RxPanel {
     Q_OBJECT
 public:
     explicit NrdPanel(int rxType, QWidget* parent = nullptr);
     ~NrdPanel() override;
 
-    // The panel's lock primitive: the driver's Lockonoff(v), then 0 blanks and
-    // disables the controls that act only while the receiver is held, 1
-    // refreshes the panel (RxUpdatefull). Invokable, for windows that reach
-    // the panel through its open flag.
-    Q_INVOKABLE void lockoffon(int v) override;
-    // The Lock buttons: 0 off, 1 on.
+    // The Lock buttons: 0 off, 1 on. The user's Lock Off gives back the
+    // user's hold only: a run, a dialog or stepping keeps the receiver held.
     void cmdLock_Click(int i);
 
 protected:
@@ -34,21 +33,28 @@ protected:
     // Blanks and disables the controls that act only while the receiver is held.
     virtual void blankSliders() = 0;
 
-    void beforeToolsUnload() override;
-    void afterToolsUnload() override;
+    // The end of the model's load: the receiver's hold acts on this model, the
+    // receiver goes back to local (when the port is open) and the panel
+    // follows its remote state from now on.
+    void startHold(bool portOpen);
+    // The Lock label and the controls that need remote, from the receiver's
+    // picture: into remote the panel is refreshed (RxUpdatefull), back in
+    // local the sliders are blanked and disabled.
+    void followRemote(bool remote);
+
     void modelUnload() override;
     void releaseDriver() override;
     void continuousStarted() override;
     void continuousStopped() override;
 
 private:
+    void stopFollowing();
+
     QPointer<NrdDriver> nrd_;
-    // Continuous stepping took a run's hold and owes its release.
-    bool steppingHolds_ = false;
-    // From the start of the close to the port's own close: what the tools
-    // and the panel send as they close goes only to the device the panel
-    // spoke to, never to another that has since been given its name.
-    std::optional<ReopenPin> closing_;
+    // Continuous stepping's hold, beside the user's lock: the user may let
+    // go of that while it steps.
+    std::optional<ReceiverHold> stepping_;
+    QMetaObject::Connection following_;
 };
 
 } // namespace dovrane

@@ -427,7 +427,7 @@ void RxPanel::showKeyDigits() {
 }
 
 bool RxPanel::panelKeyDown(int keyCode, int shift) {
-    const KeyAction a = panelKeyAction(model_.rxType, keyCode, shift, PanelLock != 0);
+    const KeyAction a = panelKeyAction(model_.rxType, keyCode, shift, receiver().userLock());
     switch (a.command) {
     case KeyCommand::None: return false;
     case KeyCommand::StepUp: spnFreqstep_SpinUp(); break;

@@ -9,6 +9,7 @@
 
 #include <QVariant>
 #include <numeric>
+#include <utility>
 
 namespace dovrane {
 
@@ -70,9 +71,22 @@ clsRX320* Receiver::newRX320(QObject* parent) { return new clsRX320(port(), pare
 void Receiver::setModel(int rxType) {
     if (rxType == model_) return;
     model_ = rxType;
-    holds_.fill(0);
-    knobGiven_ = false;
+    dropHolds();
     port().receiverOnLine().remoteHeld = 0;
+    followRemote();
+}
+
+void Receiver::dropHolds() {
+    holds_.fill(0);
+    dialMode_ = dialHolds_ = false;
+    ++epoch_;
+}
+
+void Receiver::toLocal() {
+    dropHolds();
+    if (NrdDriver* d = nrd()) d->Lockonoff(0);
+    else if (port_) port_->receiverOnLine().remoteHeld = 0;
+    followRemote();
 }
 
 NrdDriver* Receiver::nrd() {
@@ -89,16 +103,20 @@ int Receiver::totalHolds() const { return std::accumulate(holds_.begin(), holds_
 
 bool Receiver::remote() const { return port_ && port_->receiverOnLine().remoteHeld == 1; }
 
-void Receiver::setRemote(bool on) {
-    emit remoteChanged(on);
+void Receiver::followRemote() {
+    const bool now = remote();
+    if (now == shownRemote_) return;
+    shownRemote_ = now;
+    emit remoteChanged(now);
 }
 
 bool Receiver::takeRemote() {
     if (remote()) return true;
     NrdDriver* d = nrd();
     if (!d) return false;
+    // A hold that did not take leaves the receiver in local, and the picture so.
     const bool ok = d->Lockonoff(1);
-    setRemote(remote());
+    followRemote();
     return ok && remote();
 }
 
@@ -108,14 +126,12 @@ void Receiver::letGo() {
     // A release that could not reach the receiver still ends the hold: the
     // next command lets the receiver go by itself.
     d->Lockonoff(0);
-    setRemote(false);
+    followRemote();
 }
 
 bool Receiver::hold(Holder who) {
     ++holds_[size_t(who)];
     if (!isNrd(model_)) return true;
-    // With its knob handed over the receiver stays in local until Dial mode ends.
-    if (knobGiven_) return false;
     return takeRemote();
 }
 
@@ -135,31 +151,44 @@ void Receiver::releaseAll(Holder who) {
 bool Receiver::startDialReports() {
     NrdDriver* d = nrd();
     if (!d) return false;
-    // The reports are asked for in remote; the model's release that follows
-    // hands the receiver its knob, whoever else holds it.
-    hold(Holder::Dial);
-    const bool ok = remote() && d->DialReports(1);
-    --holds_[size_t(Holder::Dial)];
-    if (!ok) {
-        if (totalHolds() == 0 && remote()) letGo();
+    if (dialMode_) return true;
+    // The reports are asked for in remote.
+    if (!hold(Holder::Dial)) {
+        release(Holder::Dial);
         return false;
     }
-    knobGiven_ = true;
+    if (!d->DialReports(1)) {
+        release(Holder::Dial);
+        return false;
+    }
+    dialMode_ = true;
+    if (!d->dialReleaseIsRemoteOff()) {
+        // The knob is free in remote: Dial mode holds the receiver to its end.
+        dialHolds_ = true;
+        return true;
+    }
+    // The model's release was the remote-off: the receiver is in local with
+    // its knob, and Dial mode's hold has ended with it. The user asked for
+    // the knob, so the user's lock goes too; a run or a dialog still under
+    // way takes the receiver back for the rest of its work.
+    holds_[size_t(Holder::Dial)] = 0;
+    holds_[size_t(Holder::User)] = 0;
     port().receiverOnLine().remoteHeld = 0;
-    setRemote(false);
+    followRemote();
+    if (totalHolds() > 0) takeRemote();
     return true;
 }
 
 void Receiver::stopDialReports() {
-    if (!knobGiven_) return;
-    knobGiven_ = false;
+    if (!dialMode_) return;
+    dialMode_ = false;
     if (NrdDriver* d = nrd()) d->DialReports(0);
-    if (totalHolds() > 0) takeRemote();
+    if (std::exchange(dialHolds_, false)) release(Holder::Dial);
 }
 
 void Receiver::reset() {
-    holds_.fill(0);
-    knobGiven_ = false;
+    dropHolds();
+    shownRemote_ = false;
     model_ = 0;
     delete nrd_.data();
     nrd_ = nullptr;

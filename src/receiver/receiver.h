@@ -71,12 +71,14 @@ public:
     clsRX320* newRX320(QObject* parent);
 
     // ---- the hold ----
-    // The model the hold acts on (RxType while a panel is loaded; 0: none).
+    // The model the hold acts on (RxType while an NRD panel is loaded; 0:
+    // none). A new model starts with no holds.
     void setModel(int rxType);
     int model() const { return model_; }
     // Takes a hold for `who`: the receiver goes into remote when it is not
-    // there yet. True when it is in remote afterwards (always for a receiver
-    // that is not an NRD).
+    // there yet (also in Dial mode: it is then held for whoever asked, and
+    // gets its knob back when the last hold goes). True when it is in remote
+    // afterwards (always for a receiver that is not an NRD).
     bool hold(Holder who);
     // Gives one hold of `who` back; the last one of all lets the receiver go.
     void release(Holder who);
@@ -84,18 +86,29 @@ public:
     void releaseAll(Holder who);
     int holds(Holder who) const { return holds_[size_t(who)]; }
     int totalHolds() const;
+    // Changes whenever every hold is dropped at once (a new model, the
+    // panel's load and close, a reset): a hold taken before is gone.
+    quint64 holdEpoch() const { return epoch_; }
+    // The panel's load and close: every hold is dropped and the receiver is
+    // sent back to local, whatever the picture says.
+    void toLocal();
     // Whether the NRD receiver is in remote now, as the picture has it.
     bool remote() const;
     // Whether the user holds the lock (the panel's Lock On).
     bool userLock() const { return holds(Holder::User) > 0; }
     // Dial mode: the receiver reports its frequency by itself and the user
-    // tunes with its knob ("I1", then the model's release). The hold Dial mode
-    // took for the command is let go with the knob. False when a write failed.
+    // tunes with its knob ("I1", then the model's release). Where that
+    // release is the remote-off, Dial mode's hold ends with it and the
+    // receiver is in local; the user's lock goes with it (the user asked for
+    // the knob), while a run or a dialog that holds the receiver takes it
+    // back into remote until its end. Where the release only frees the knob,
+    // Dial mode holds the receiver until it ends. False when a write failed.
     bool startDialReports();
-    // Ends Dial mode ("I0"); a receiver still held by others goes back into
-    // remote.
+    // Ends Dial mode ("I0") and gives back what it holds.
     void stopDialReports();
-    bool knobGiven() const { return knobGiven_; }
+    bool dialMode() const { return dialMode_; }
+    // The receiver has its knob, in local, in Dial mode.
+    bool knobGiven() const { return dialMode_ && !remote(); }
 
     // ---- the picture ----
     // The RX-320's tuning words: it cannot be asked, so what it took last is
@@ -115,14 +128,21 @@ private:
     NrdDriver* nrd();
     bool takeRemote();
     void letGo();
-    void setRemote(bool on);
+    // Tells the windows when the picture's remote state moved.
+    void followRemote();
+    void dropHolds();
     void attach();
 
     std::unique_ptr<CommPort> own_;
     QPointer<CommPort> port_;
     int model_ = 0;
     std::array<int, 4> holds_{};
-    bool knobGiven_ = false;
+    bool dialMode_ = false;
+    // Dial mode holds the receiver for its whole length (the model's release
+    // frees only the knob).
+    bool dialHolds_ = false;
+    bool shownRemote_ = false;
+    quint64 epoch_ = 0;
     QPointer<NrdDriver> nrd_;
     int nrdModel_ = 0;
     Rx320State rx320_;
@@ -130,5 +150,25 @@ private:
 
 // The program's receiver, made on first use and kept to the program's end.
 Receiver& receiver();
+
+// One hold for the lifetime of the object: a run, a dialog, stepping. Given
+// back however the holder ends; a hold already dropped (the panel closed
+// meanwhile) is not given back twice.
+class ReceiverHold {
+public:
+    explicit ReceiverHold(Holder who) : who_(who) {
+        receiver().hold(who_);
+        epoch_ = receiver().holdEpoch();
+    }
+    ~ReceiverHold() {
+        if (receiver().holdEpoch() == epoch_) receiver().release(who_);
+    }
+    ReceiverHold(const ReceiverHold&) = delete;
+    ReceiverHold& operator=(const ReceiverHold&) = delete;
+
+private:
+    Holder who_;
+    quint64 epoch_ = 0;
+};
 
 } // namespace dovrane

@@ -1,5 +1,4 @@
 #include "scanning/measure_interlock.h"
-#include "panels/panel_lock.h"
 #include "panels/panelform.h"
 #include "panels/tool_windows.h"
 #include "shell/globals.h"
@@ -96,10 +95,7 @@ void MeasurementRun::begin() {
     active_ = true;
     // Also under the user's lock: a Lock Off during the run leaves the
     // receiver held for it.
-    if (RxType == 2 || RxType == 4) {
-        lockoffon(1);
-        held_ = true;
-    }
+    if (RxType == 2 || RxType == 4) hold_.emplace(Holder::Run);
     if (options_.lockForms) {
         lockforms(true);
         locked_ = true;
@@ -115,8 +111,8 @@ void MeasurementRun::end() {
     active_ = false;
     if (frameOff_) setAttenuatorFrame(true);
     if (locked_) lockforms(false);
-    if (held_) lockoffon(0);
-    frameOff_ = locked_ = held_ = false;
+    hold_.reset();
+    frameOff_ = locked_ = false;
 }
 
 } // namespace dovrane

@@ -4,8 +4,11 @@
 // lockforms (the spectrum scan's lock of the panels and list windows during
 // a run), the NRD remote hold per run and the attenuator frame of the
 // recorders.
+#include "receiver/receiver.h"
+
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace dovrane {
 
@@ -65,12 +68,12 @@ public:
     void end();
     bool active() const { return active_; }
     // Whether this run holds the NRD receiver in remote.
-    bool holdsReceiver() const { return held_; }
+    bool holdsReceiver() const { return hold_.has_value(); }
 
 private:
     Options options_;
     bool active_ = false;
-    bool held_ = false;
+    std::optional<ReceiverHold> hold_;
     bool locked_ = false;
     bool frameOff_ = false;
 };

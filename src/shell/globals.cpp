@@ -43,9 +43,6 @@ void resetGlobals() {
     UtcTimeText.clear();
     UtcStamp.clear();
     for (QString& s : ChosenPortDevice) s.clear();
-    CmdBusy = 0;
-    RemoteHeld = 0;
-    PanelLock = 0;
     CommRxEnabled = false;
     TrackFreq = 0;
     TrackingActive = false;

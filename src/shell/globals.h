@@ -44,9 +44,6 @@ inline QString UtcStamp;
 // The device chosen in Set Up for each port (1..5) during this run; empty
 // where none was chosen. Saving a new data folder carries them into it.
 inline std::array<QString, 6> ChosenPortDevice;
-inline int CmdBusy = 0;
-inline int RemoteHeld = 0;
-inline int PanelLock = 0;
 inline bool CommRxEnabled = false;
 inline double TrackFreq = 0;
 inline bool TrackingActive = false;

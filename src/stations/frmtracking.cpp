@@ -4,13 +4,10 @@
 
 #include "drivers/ar7030/clsar7030.h"
 #include "drivers/model_tables.h"
-#include "drivers/nrd535/clsnrd535.h"
-#include "drivers/nrd545/clsnrd545.h"
 #include "drivers/rx_link.h"
-#include "lists/grid_columns.h"
 #include "panels/panel_lock.h"
+#include "lists/grid_columns.h"
 #include "platform/busycursor.h"
-#include "platform/commport.h"
 #include "platform/dialogs.h"
 #include "platform/number_text.h"
 #include "shell/dial_reports.h"
@@ -97,8 +94,6 @@ frmTracking::~frmTracking() { leaveDial(); }
 
 void frmTracking::Form_Load() {
     if (RxType == int(RxModel::Ar7030)) ar7030_ = std::unique_ptr<clsAR7030>(receiver().newAR7030(nullptr));
-    if (RxType == int(RxModel::Nrd535)) nrd_ = receiver().newNRD535(this);
-    if (RxType == int(RxModel::Nrd545)) nrd_ = receiver().newNRD545(this);
     tmrDial7030_.stop();
     setStepControlsVisible(true);
     ui->spnFreqstep->setEnabled(false);
@@ -119,7 +114,6 @@ void frmTracking::Form_Unload() {
     TrackingActive = false;
     updatetrackingHandler = nullptr;
     ar7030_.reset();
-    delete nrd_.data();
     records_.clear();
     shown_.clear();
 }
@@ -285,17 +279,19 @@ void frmTracking::optMousedial_Click(int index) {
             tmrDial7030_.start();
             break;
         case RxModel::Nrd535:
-        case RxModel::Nrd545:
+        case RxModel::Nrd545: {
             if (!answered) return dialFailed();
             dialRx_ = RxType;
-            lockoffon(1);
+            // A failed write counts as any driver's does: the user is told
+            // once. The model's release hands the receiver its knob.
+            const bool started = receiver().startDialReports();
             if (!self) return;
-            // A failed write counts as any driver's does: the user is told once.
-            if (!nrd_ || !nrd_->DialReports(1)) return dialFailed();
+            if (!started) return dialFailed();
             // Followed at once, or once a load or an RTTY run that has the
             // receiver's input to itself is over.
             dialreports::setWanted(true);
             break;
+        }
         default:
             break;
         }
@@ -315,8 +311,7 @@ void frmTracking::leaveDial() {
         tmrDial7030_.stop();
     } else if (rx == int(RxModel::Nrd535) || rx == int(RxModel::Nrd545)) {
         dialreports::setWanted(false);
-        if (nrd_) nrd_->DialReports(0);
-        lockoffon(0);
+        receiver().stopDialReports();
     }
 }
 

@@ -1,4 +1,5 @@
 #include "stations/station_viewer.h"
+#include "receiver/receiver.h"
 #include "lists/grid_columns.h"
 
 #include "panels/panel_lock.h"
@@ -197,7 +198,7 @@ void StationViewer::cmdScan_Click() {
         tmrScan_.setInterval(int(vbRound(double(delay) * 1000)));
         setScanButtons(false);
         scanOn_ = true;
-        lockoffon(1);
+        receiver().hold(Holder::Run);
         tmrScan_.start();
         c_.cmdScan->setText(QStringLiteral("Stop Scan"));
     } else {
@@ -209,7 +210,7 @@ void StationViewer::stopScan() {
     if (!scanOn_) return;
     tmrScan_.stop();
     scanOn_ = false;
-    lockoffon(0);
+    receiver().release(Holder::Run);
     setScanButtons(true);
     c_.cmdScan->setText(QStringLiteral("Start Scan"));
 }

@@ -317,7 +317,7 @@ void frmRxTimer::timeronoff(int idx) {
         setBackground(ui->lblNameUTC, RunningColour);
         setBackground(ui->lblUTC, RunningColour);
         tmrTestprog_->start(RunTickMs);
-        if (RxType == 2 || RxType == 4) hold_.emplace();
+        if (RxType == 2 || RxType == 4) hold_.emplace(Holder::Run);
     } else if (idx == 0) {
         if (programme_.state() == TimerProgramme::State::Editing) return;
         if (dialogs::message(tt::InterruptQuestion, dialogs::Buttons::YesNoCancel, dialogs::Icon::Question,

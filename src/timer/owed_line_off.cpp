@@ -102,7 +102,6 @@ private:
     // Ends a try under way without a word to the receiver. Between its
     // steps no other command is under way: the busy flag is the try's own.
     void giveUp() {
-        if (trying()) CmdBusy = 0;
         rx_.reset();
         stage_ = Stage::Idle;
     }

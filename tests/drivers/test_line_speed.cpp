@@ -58,8 +58,8 @@ struct Model {
 // The status read of an NRD driver once the program's hold is let go, so
 // that the driver brackets it.
 template <class Rx>
-std::optional<QString> released(Rx& rx) {
-    RemoteHeld = 0;
+std::optional<QString> released(Rx& rx, CommPort& port) {
+    port.receiverOnLine().remoteHeld = 0;
     return rx.RxStatus();
 }
 
@@ -91,7 +91,7 @@ const std::vector<Model>& models() {
              rx->Lockonoff(1);
              return Model::Ops{[rx] { return rx->Smeter().has_value(); }, [rx] { return rx->Memory(12); },
                                rx->Memory(12).value_or(QString()), [rx] { return bool(rx->Mode(2)); },
-                               [rx] { return released(*rx).has_value(); }};
+                               [rx, p = &port] { return released(*rx, *p).has_value(); }};
          },
          "06075000"},
         {"NRD-545", "4800,N,8,1", 4800,
@@ -103,7 +103,7 @@ const std::vector<Model>& models() {
              rx->Lockonoff(1);
              return Model::Ops{[rx] { return rx->Smeter().has_value(); }, [rx] { return rx->Memory(3); },
                                rx->Memory(3).value_or(QString()), [rx] { return bool(rx->Mode(2)); },
-                               [rx] { return released(*rx).has_value(); }};
+                               [rx, p = &port] { return released(*rx, *p).has_value(); }};
          },
          "09500000"},
         {"RX-320", "1200,N,8,1", 1200, [] { return made<sim::Rx320Sim>(); },

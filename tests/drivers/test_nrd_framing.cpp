@@ -46,8 +46,8 @@ TEST_F(NrdFraming, BracketedCommandGoesOutBetweenTwoRemoteOnAndTwoRemoteOff) {
     EXPECT_EQ(changed.values, std::vector<int>{1});
     EXPECT_EQ(sim.vfo().attenuator, 1);
     EXPECT_FALSE(sim.inRemote());
-    EXPECT_EQ(CmdBusy, 0);
-    EXPECT_EQ(RemoteHeld, 0);
+    EXPECT_EQ(port.receiverOnLine().cmdBusy, 0);
+    EXPECT_EQ(port.receiverOnLine().remoteHeld, 0);
 }
 
 TEST_F(NrdFraming, HoldKeepsTheReceiverInRemoteAcrossARunAndReleasesItAfter) {
@@ -58,7 +58,7 @@ TEST_F(NrdFraming, HoldKeepsTheReceiverInRemoteAcrossARunAndReleasesItAfter) {
 
     ASSERT_TRUE(rx.Lockonoff(1));
     EXPECT_EQ(wire(2), (Wire{"H1", "H1"}));
-    EXPECT_EQ(RemoteHeld, 1);
+    EXPECT_EQ(port.receiverOnLine().remoteHeld, 1);
     EXPECT_TRUE(sim.inRemote());
     clearWire();
 
@@ -85,7 +85,7 @@ TEST_F(NrdFraming, HoldKeepsTheReceiverInRemoteAcrossARunAndReleasesItAfter) {
     ASSERT_TRUE(rx.Lockonoff(0));
     EXPECT_EQ(wire(2), (Wire{"H0", "H0"}));
     EXPECT_FALSE(sim.inRemote());
-    EXPECT_EQ(RemoteHeld, 0);
+    EXPECT_EQ(port.receiverOnLine().remoteHeld, 0);
 
     // Releasing a receiver that is not held still sends remote-off.
     clearWire();
@@ -96,7 +96,7 @@ TEST_F(NrdFraming, HoldKeepsTheReceiverInRemoteAcrossARunAndReleasesItAfter) {
     clearWire();
     EXPECT_FALSE(rx.Lockonoff(2));
     EXPECT_TRUE(wire(0).isEmpty());
-    EXPECT_EQ(RemoteHeld, 0);
+    EXPECT_EQ(port.receiverOnLine().remoteHeld, 0);
     EXPECT_EQ(lock.values, (std::vector<int>{1, 1, 0, 0}));
 }
 
@@ -118,6 +118,7 @@ TEST_F(NrdFraming, BothDriversShareTheHold) {
 struct WireAccess {
     std::function<void()> clear;
     std::function<Wire(int)> take;
+    ReceiverOnLine& line;
 };
 
 template <class Driver>
@@ -139,7 +140,7 @@ void plainSettersNeedTheHold(const WireAccess& rig, Driver& rx) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        RemoteHeld = 0;
+        rig.line.remoteHeld = 0;
         rig.clear();
         events = 0;
         EXPECT_EQ(c.write(rx).how(), Sent::NotHeld);
@@ -158,7 +159,7 @@ void plainSettersNeedTheHold(const WireAccess& rig, Driver& rx) {
 
 TEST_F(NrdFraming, PlainSettersSendNothingWhileNotHeld) {
     clsNRD535 rx(port);
-    plainSettersNeedTheHold({[this] { clearWire(); }, [this](int n) { return wire(n); }}, rx);
+    plainSettersNeedTheHold({[this] { clearWire(); }, [this](int n) { return wire(n); }, port.receiverOnLine()}, rx);
     // A plain read still asks: the receiver in local does not answer it.
     dialogs.expect(QString::fromLatin1(NoAnswer));
     clearWire();
@@ -169,7 +170,7 @@ TEST_F(NrdFraming, PlainSettersSendNothingWhileNotHeld) {
 
 TEST_F(NrdFraming545, PlainSettersSendNothingWhileNotHeld) {
     clsNRD545 rx(port);
-    plainSettersNeedTheHold({[this] { clearWire(); }, [this](int n) { return wire(n); }}, rx);
+    plainSettersNeedTheHold({[this] { clearWire(); }, [this](int n) { return wire(n); }, port.receiverOnLine()}, rx);
 }
 
 TEST_F(NrdFraming, SilentReceiverGivesNothingWithinTheDeadlineAndIsReleased) {
@@ -182,7 +183,7 @@ TEST_F(NrdFraming, SilentReceiverGivesNothingWithinTheDeadlineAndIsReleased) {
     EXPECT_FALSE(rx.RxStatus());
     EXPECT_EQ(wire(6), (Wire{"H1", "H1", "J1199", "L199199", "H0", "H0"}));
     EXPECT_FALSE(sim.inRemote());
-    EXPECT_EQ(CmdBusy, 0);
+    EXPECT_EQ(port.receiverOnLine().cmdBusy, 0);
 
     EXPECT_FALSE(rx.RxClock());
     EXPECT_FALSE(sim.inRemote());
@@ -333,7 +334,7 @@ TEST_F(NrdFraming, AHoldIsTakenAgainOnAPortOpenedAfresh) {
     EXPECT_EQ(wire(3), (Wire{"H1", "H1", "A1"}));
     EXPECT_TRUE(sim.inRemote());
     EXPECT_EQ(sim.vfo().attenuator, 1);
-    EXPECT_EQ(RemoteHeld, 1);
+    EXPECT_EQ(port.receiverOnLine().remoteHeld, 1);
     ASSERT_TRUE(rx.Lockonoff(0));
     EXPECT_FALSE(sim.inRemote());
 }
@@ -347,8 +348,8 @@ TEST_F(NrdFraming, ClosedPortRefusesWritesWithoutEventsAndHoldsNothing) {
 
     EXPECT_EQ(rx.Attenuator(1).how(), Sent::NoAnswer);
     EXPECT_FALSE(rx.Lockonoff(1));
-    EXPECT_EQ(RemoteHeld, 0) << "a hold that did not take is not claimed";
-    EXPECT_EQ(CmdBusy, 0);
+    EXPECT_EQ(port.receiverOnLine().remoteHeld, 0) << "a hold that did not take is not claimed";
+    EXPECT_EQ(port.receiverOnLine().cmdBusy, 0);
     EXPECT_TRUE(lock.values.empty());
     EXPECT_TRUE(att.values.empty());
     EXPECT_TRUE(wire(0).isEmpty());
@@ -382,7 +383,7 @@ TEST_F(NrdFraming545, SilentReceiverReleasesAfterEveryBracketedRead) {
     EXPECT_FALSE(rx.nt(1));
     EXPECT_FALSE(sim.inRemote());
     EXPECT_EQ(wire(10), (Wire{"H1", "H1", "W", "H0", "H0", "H1", "H1", "GG", "H0", "H0"}));
-    EXPECT_EQ(CmdBusy, 0);
+    EXPECT_EQ(port.receiverOnLine().cmdBusy, 0);
 }
 
 namespace {
@@ -458,7 +459,7 @@ TEST_F(NrdFraming, ABracketInsideAnotherLeavesTheReleaseToTheOuterOne) {
         EXPECT_TRUE(row.inner());
         EXPECT_TRUE(sim.waitIdle());
         EXPECT_TRUE(sim.inRemote()) << "the inner bracket let the receiver go";
-        EXPECT_EQ(CmdBusy, 1);
+        EXPECT_EQ(port.receiverOnLine().cmdBusy, 1);
         EXPECT_TRUE(rx.relayOffOnAnswer()) << "the outer exchange went unanswered";
         rx.closeBracket();
         Wire expected{"H1", "H1"};
@@ -466,7 +467,7 @@ TEST_F(NrdFraming, ABracketInsideAnotherLeavesTheReleaseToTheOuterOne) {
         expected += Wire{"R0", "O0", "H0", "H0"};
         EXPECT_EQ(wire(int(expected.size())), expected);
         EXPECT_FALSE(sim.inRemote());
-        EXPECT_EQ(CmdBusy, 0);
+        EXPECT_EQ(port.receiverOnLine().cmdBusy, 0);
     }
     // A close with no bracket open lets nothing go out.
     clearWire();

@@ -188,7 +188,7 @@ TEST_F(Nrd535PanelTest, TheLockHoldsTheReceiverAndTheModeAndFilterSetUpTheSlider
     clearWire();
 
     click(p, QStringLiteral("cmdLock_1"));
-    EXPECT_EQ(PanelLock, 1);
+    EXPECT_TRUE(receiver().userLock());
     EXPECT_TRUE(inRemote());
     EXPECT_EQ(text(p, "lblLock"), QStringLiteral("On"));
     EXPECT_EQ(bg(p, "lblLock"), nrdcolours::Orange);
@@ -254,8 +254,8 @@ TEST_F(Nrd535PanelTest, TheLockHoldsTheReceiverAndTheModeAndFilterSetUpTheSlider
     EXPECT_TRUE(enabled(p, "vsbPassbandshift"));
 
     click(p, QStringLiteral("cmdLock_0"));
-    EXPECT_EQ(PanelLock, 0);
-    EXPECT_EQ(RemoteHeld, 0);
+    EXPECT_FALSE(receiver().userLock());
+    EXPECT_FALSE(receiver().remote());
     EXPECT_FALSE(inRemote());
     EXPECT_EQ(text(p, "lblLock"), QStringLiteral("Off"));
     EXPECT_FALSE(pbs->isEnabled());
@@ -288,11 +288,11 @@ TEST_F(Nrd535PanelTest, SteppingAndToolsNeverReleaseTheUsersLock) {
     // The user's lock outlasts a run of continuous stepping and the tools.
     click(p, QStringLiteral("cmdLock_1"));
     EXPECT_TRUE(stepAWhile());
-    EXPECT_EQ(RemoteHeld, 1);
+    EXPECT_TRUE(receiver().remote());
     EXPECT_EQ(text(p, "lblLock"), QStringLiteral("On"));
-    dovrane::lockoffon(1);
-    dovrane::lockoffon(0);
-    EXPECT_EQ(RemoteHeld, 1);
+    receiver().hold(Holder::Run);
+    receiver().release(Holder::Run);
+    EXPECT_TRUE(receiver().remote());
     EXPECT_TRUE(inRemote());
     EXPECT_NE(sim.vfo().hertz, 9500000) << "it stepped";
 
@@ -304,34 +304,37 @@ TEST_F(Nrd535PanelTest, SteppingAndToolsNeverReleaseTheUsersLock) {
     EXPECT_EQ(text(p, "lblLock"), QStringLiteral("Off"));
 
     // A tool's run is not cut short by stepping that ends inside it.
-    dovrane::lockoffon(1);
+    receiver().hold(Holder::Run);
     EXPECT_TRUE(inRemote());
     EXPECT_TRUE(enabled(p, "vsbPassbandshift")) << "a tool's hold enables the sliders";
-    EXPECT_EQ(PanelLock, 0);
+    EXPECT_FALSE(receiver().userLock());
     stepAWhile();
-    EXPECT_EQ(RemoteHeld, 1);
+    EXPECT_TRUE(receiver().remote());
     EXPECT_TRUE(inRemote());
-    dovrane::lockoffon(0);
+    receiver().release(Holder::Run);
     EXPECT_FALSE(inRemote());
     EXPECT_FALSE(enabled(p, "vsbPassbandshift"));
 
-    // Nor is a hold taken through the panel itself, as a dialog takes it.
-    p->lockoffon(1);
+    // Nor is a dialog's hold.
+    receiver().hold(Holder::Dialog);
     stepAWhile();
     EXPECT_TRUE(inRemote());
-    p->lockoffon(0);
+    receiver().release(Holder::Dialog);
     EXPECT_FALSE(inRemote());
 
     // Closing the panel releases a lock the user still holds.
     click(p, QStringLiteral("cmdLock_1"));
     EXPECT_TRUE(inRemote());
     p->cmdClose_Click();
-    EXPECT_EQ(RemoteHeld, 0);
+    EXPECT_FALSE(receiver().remote());
     EXPECT_FALSE(sim.inRemote());
-    EXPECT_EQ(lockPanel(), nullptr);
-    PanelLock = 0;
-    dovrane::lockoffon(1);
-    EXPECT_EQ(RemoteHeld, 0) << "with no NRD panel open the tools' calls do nothing";
+    EXPECT_EQ(receiver().model(), 0);
+    EXPECT_FALSE(receiver().userLock());
+    clearWire();
+    receiver().hold(Holder::Run);
+    EXPECT_FALSE(receiver().remote()) << "with no NRD panel open the tools' holds do nothing";
+    EXPECT_EQ(wire(), Wire{});
+    receiver().release(Holder::Run);
 }
 
 TEST_F(Nrd535PanelTest, ARefreshEnablesTheSlidersOnlyOnAHeldReceiver) {
@@ -340,7 +343,7 @@ TEST_F(Nrd535PanelTest, ARefreshEnablesTheSlidersOnlyOnAHeldReceiver) {
     ASSERT_NE(p, nullptr);
     for (int held : {0, 1, 0}) {
         SCOPED_TRACE(held ? "held" : "not held");
-        if (held != RemoteHeld) click(p, QStringLiteral("cmdLock_%1").arg(held));
+        if (held != int(receiver().remote())) click(p, QStringLiteral("cmdLock_%1").arg(held));
         clearWire();
         p->RxUpdatefull();
         EXPECT_EQ(enabled(p, "vsbPassbandshift"), held == 1);
@@ -372,12 +375,12 @@ TEST_F(Nrd535PanelTest, ALockTakenDuringAToolsRunOutlastsTheRun) {
     frmNRD535* p = go();
     ASSERT_NE(p, nullptr);
     {
-        RunHold run;
+        ReceiverHold run(Holder::Run);
         EXPECT_TRUE(inRemote());
         click(p, QStringLiteral("cmdLock_1"));
     }
-    EXPECT_EQ(PanelLock, 1);
-    EXPECT_EQ(RemoteHeld, 1);
+    EXPECT_TRUE(receiver().userLock());
+    EXPECT_TRUE(receiver().remote());
     EXPECT_TRUE(inRemote());
     EXPECT_EQ(text(p, "lblLock"), QStringLiteral("On"));
     EXPECT_TRUE(enabled(p, "vsbPassbandshift"));
@@ -392,16 +395,16 @@ TEST_F(Nrd535PanelTest, KeysMoveTheSlidersOnlyUnderTheUsersLock) {
     QSlider* pbs = slider(p, "vsbPassbandshift");
 
     // A tool's hold does not arm the keys.
-    dovrane::lockoffon(1);
+    receiver().hold(Holder::Run);
     clearWire();
     sendKey(k, Qt::Key_Plus, Qt::ShiftModifier, QStringLiteral("+"));
     sendKey(k, Qt::Key_F4, Qt::ControlModifier);
     EXPECT_EQ(pbs->value(), 0);
     EXPECT_EQ(wire(), Wire{});
-    dovrane::lockoffon(0);
+    receiver().release(Holder::Run);
 
     sendKey(k, Qt::Key_Plus, Qt::ShiftModifier | Qt::ControlModifier, QStringLiteral("+"));
-    ASSERT_EQ(PanelLock, 1);
+    ASSERT_TRUE(receiver().userLock());
     pbs->setValue(1975);
     clearWire();
     sendKey(k, Qt::Key_Plus, Qt::ShiftModifier, QStringLiteral("+"));
@@ -448,7 +451,7 @@ TEST_F(Nrd535PanelTest, KeysMoveTheSlidersOnlyUnderTheUsersLock) {
     wire();
     EXPECT_EQ(sim.vfo().mode, 2);
     sendKey(k, Qt::Key_Underscore, Qt::ShiftModifier | Qt::ControlModifier, QStringLiteral("_"));
-    EXPECT_EQ(PanelLock, 0);
+    EXPECT_FALSE(receiver().userLock());
     EXPECT_FALSE(inRemote());
 }
 
@@ -507,7 +510,7 @@ TEST_F(Nrd535PanelTest, ASilentReceiverNeverHoldsUpThePanel) {
     click(p, QStringLiteral("cmdLock_1"));
     ASSERT_TRUE(sim.waitIdle());
     EXPECT_LE(sim.repliesSent() - asked, 1) << "the lock kept asking a receiver that does not answer";
-    EXPECT_EQ(RemoteHeld, 1);
+    EXPECT_TRUE(receiver().remote());
     EXPECT_FALSE(enabled(p, "vsbPassbandshift"));
     EXPECT_FALSE(enabled(p, "vsbBandwidthcontrol"));
     p->cmdClose_Click();

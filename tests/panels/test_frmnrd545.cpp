@@ -352,18 +352,18 @@ TEST_F(Nrd545PanelTest, KeysUnderTheUsersLockAndSteppingThatKeepsIt) {
     QSlider* vol = slider(p, "vsbVolume");
 
     // A tool's hold enables the sliders but does not arm the keys.
-    dovrane::lockoffon(1);
+    receiver().hold(Holder::Run);
     EXPECT_TRUE(pbs->isEnabled());
     clearWire();
     sendKey(k, Qt::Key_Plus, Qt::ShiftModifier, QStringLiteral("+"));
     sendKey(k, Qt::Key_F1, Qt::ControlModifier);
     sendKey(k, Qt::Key_0, Qt::AltModifier, QStringLiteral("0"));
     EXPECT_EQ(wire(), Wire{});
-    dovrane::lockoffon(0);
+    receiver().release(Holder::Run);
     EXPECT_FALSE(inRemote());
 
     sendKey(k, Qt::Key_Plus, Qt::ShiftModifier | Qt::ControlModifier, QStringLiteral("+"));
-    ASSERT_EQ(PanelLock, 1);
+    ASSERT_TRUE(receiver().userLock());
     pbs->setValue(225);
     sendKey(k, Qt::Key_Plus, Qt::ShiftModifier, QStringLiteral("+"));
     EXPECT_EQ(pbs->value(), 230);
@@ -410,13 +410,13 @@ TEST_F(Nrd545PanelTest, KeysUnderTheUsersLockAndSteppingThatKeepsIt) {
     click(p, QStringLiteral("cmdMovefreq"));
     pump(150);
     click(p, QStringLiteral("cmdMovefreq"));
-    EXPECT_EQ(RemoteHeld, 1);
+    EXPECT_TRUE(receiver().remote());
     EXPECT_TRUE(vol->isEnabled());
     EXPECT_TRUE(inRemote());
     EXPECT_NE(sim.vfo().hertz, 9500000) << "it stepped";
 
     sendKey(k, Qt::Key_Underscore, Qt::ShiftModifier | Qt::ControlModifier, QStringLiteral("_"));
-    EXPECT_EQ(PanelLock, 0);
+    EXPECT_FALSE(receiver().userLock());
     EXPECT_FALSE(inRemote());
     expectSlidersOff(p);
 }
@@ -430,7 +430,7 @@ TEST_F(Nrd545PanelTest, ASilentReceiverNeverHoldsUpThePanel) {
     EXPECT_EQ(box(p), QString());
 
     click(p, QStringLiteral("cmdLock_1"));
-    EXPECT_EQ(RemoteHeld, 1);
+    EXPECT_TRUE(receiver().remote());
     expectSlidersOff(p);
     p->cmdClose_Click();
     EXPECT_FALSE(sim.inRemote());

@@ -4,6 +4,7 @@
 // simulated receiver on a pseudo-terminal, and everything goes through the
 // real drivers and the real port.
 #include "panel_rig.h"
+#include "receiver/receiver.h"
 
 #include "panels/panel_lock.h"
 #include "panels/panel_registry.h"
@@ -125,11 +126,11 @@ protected:
         pump(50);
         dialogs.expect(QStringLiteral("The receiver does not answer"));
         click(p, QStringLiteral("cmdLock_0"));
-        EXPECT_EQ(RemoteHeld, 0);
+        EXPECT_FALSE(receiver().remote());
         EXPECT_EQ(text(p, "lblLock"), QStringLiteral("Off"));
         EXPECT_EQ(bg(p, "lblLock"), nrdcolours::LightYellow);
         click(p, QStringLiteral("cmdLock_1"));
-        EXPECT_EQ(RemoteHeld, 0);
+        EXPECT_FALSE(receiver().remote());
         EXPECT_EQ(text(p, "lblLock"), QStringLiteral("Off"));
         pump(50);
         EXPECT_EQ(dialogs.pending(), 0);

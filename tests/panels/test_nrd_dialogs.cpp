@@ -33,9 +33,12 @@ protected:
     void SetUp() override {
         NrdRig<Sim>::SetUp();
         receiver().usePort(&this->port);
+        // The hold acts on the model as under its panel.
+        receiver().setModel(std::is_same_v<Sim, sim::Nrd535Sim> ? 2 : 4);
     }
     void TearDown() override {
         forms::destroyAll();
+        receiver().setModel(0);
         receiver().usePort(nullptr);
         NrdRig<Sim>::TearDown();
     }
@@ -190,7 +193,7 @@ TEST_F(Nrd545DialogTest, UserDefinitionsReachTheReceiverAndAResetGivesItBack) {
     for (const auto& [item, value] : defaults) EXPECT_EQ(setting(item), value) << item;
     EXPECT_EQ(text(dlg, "lblAutostoptime"), "3.0");
     EXPECT_FALSE(remote());
-    EXPECT_EQ(RemoteHeld, 0);
+    EXPECT_FALSE(receiver().remote());
 }
 
 TEST_F(Nrd545DialogTest, AdvancedDspSetsEveryFunctionAndTheExitQuestionDecides) {
@@ -343,9 +346,8 @@ TEST_F(Nrd545DialogTest, AdvancedDspWithABlankerModeWithoutNameAndClosedWithTheP
 }
 
 TEST_F(Nrd545DialogTest, AdvancedDspLeavesTheUsersLockAlone) {
-    clsNRD545 own(port);
-    hold(own);
-    PanelLock = 1;
+    receiver().hold(Holder::User);
+    ASSERT_TRUE(remote());
     auto* dlg = open<frmAdvancedDSP>();
     control<QSlider>(dlg, "vsbNR")->setValue(60);
     control<QSlider>(dlg, "vsbNR")->setValue(0);  // back to the default level: no question
@@ -418,8 +420,8 @@ TEST_F(Nrd545PanelDialogTest, DialogsHoldThroughThePanelAndCloseWithIt) {
     EXPECT_TRUE(inRemote());
     EXPECT_EQ(text(p, "lblLock"), QStringLiteral("On"));
     // A tool's run that ends meanwhile leaves the window's hold in place.
-    lockoffon(1);
-    lockoffon(0);
+    receiver().hold(Holder::Run);
+    receiver().release(Holder::Run);
     EXPECT_TRUE(inRemote());
 
     click(p, QStringLiteral("cmdClose"));

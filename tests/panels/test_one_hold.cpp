@@ -2,6 +2,7 @@
 // then Lock Off on the panel while a run holds the receiver leaves it in
 // remote, and the run goes on reading it; the run's end then lets it go.
 #include "panels/nrdpanel.h"
+#include "receiver/receiver.h"
 #include "panels/panel_lock.h"
 #include "panels/tool_windows.h"
 #include "platform/clock.h"
@@ -83,8 +84,8 @@ TEST_P(OneHold, LockOnThenOffDuringARunLeavesTheReceiverHeldForIt) {
     panel->cmdLock_Click(1);
     panel->cmdLock_Click(0);
     ASSERT_TRUE(settle());
-    EXPECT_EQ(PanelLock, 0);
-    EXPECT_EQ(RemoteHeld, 1);
+    EXPECT_FALSE(receiver().userLock());
+    EXPECT_TRUE(receiver().remote());
     EXPECT_TRUE(rx.inRemote()) << "the Lock Off released the receiver under the run";
     EXPECT_FALSE(rx.commandTexts().contains("H0"));
 
@@ -103,8 +104,8 @@ TEST_P(OneHold, LockOnThenOffDuringARunLeavesTheReceiverHeldForIt) {
     // The run's end is the last hold: the receiver goes back to local.
     op.stop();
     ASSERT_TRUE(settle());
-    EXPECT_EQ(runHolds(), 0);
-    EXPECT_EQ(RemoteHeld, 0);
+    EXPECT_EQ(receiver().holds(dovrane::Holder::Run), 0);
+    EXPECT_FALSE(receiver().remote());
     EXPECT_FALSE(rx.inRemote());
 }
 

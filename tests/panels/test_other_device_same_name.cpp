@@ -79,7 +79,7 @@ TEST_P(OtherDeviceSameName, NothingOwedToTheNrdReachesTheNewcomer) {
         currentPanel()->unload();
         pump(50);
         EXPECT_TRUE(other.bytesReceived().isEmpty()) << other.bytesReceived().toHex(' ').toStdString();
-        EXPECT_EQ(CmdBusy, 0);
+        EXPECT_EQ(receiver().port().receiverOnLine().cmdBusy, 0);
         other.stop();
         return;
     }
@@ -107,7 +107,7 @@ TEST_P(OtherDeviceSameName, NothingOwedToTheNrdReachesTheNewcomer) {
     // Further tries come and go while the newcomer is there.
     pump(10 * retryTimes.owedLineOffMs);
     EXPECT_TRUE(other.bytesReceived().isEmpty()) << other.bytesReceived().toHex(' ').toStdString();
-    EXPECT_EQ(CmdBusy, 0) << "the try given up left the port busy";
+    EXPECT_EQ(receiver().port().receiverOnLine().cmdBusy, 0) << "the try given up left the port busy";
     currentPanel()->unload();
     other.stop();
 }
@@ -322,7 +322,7 @@ TEST_P(OtherDeviceSameNameRun, NothingOfTheRunReachesTheNewcomerAndTheRunStopsWi
     if (c.run != RunKind::TimerEventStart) op.tick();   // one good tick
     ASSERT_TRUE(settle());
     ASSERT_TRUE(op.running());
-    const int holdsBefore = runHolds();
+    const int holdsBefore = receiver().holds(Holder::Run);
 
     auto other = sim::makeSim(QLatin1String(modelName(c.rxType)));
     ASSERT_TRUE(other);
@@ -347,7 +347,7 @@ TEST_P(OtherDeviceSameNameRun, NothingOfTheRunReachesTheNewcomerAndTheRunStopsWi
     // be under way when that time is up, and is let finish its steps: what
     // it leaves behind is what counts, not when its thread woke.
     pump(3 * retryTimes.owedLineOffMs + 100);
-    EXPECT_TRUE(pumpUntil([] { return CmdBusy == 0; })) << "a try left the port busy";
+    EXPECT_TRUE(pumpUntil([] { return receiver().port().receiverOnLine().cmdBusy == 0; })) << "a try left the port busy";
     EXPECT_TRUE(other->waitIdle());
     EXPECT_TRUE(other->bytesReceived().isEmpty())
         << "reached the newcomer: " << other->bytesReceived().toStdString();
@@ -365,9 +365,9 @@ TEST_P(OtherDeviceSameNameRun, NothingOfTheRunReachesTheNewcomerAndTheRunStopsWi
     }
     // The run's hold is given up although its release could not go out.
     const bool held = (c.rxType == 2 || c.rxType == 4) && c.run != RunKind::RttyStop;
-    EXPECT_EQ(runHolds(), holdsBefore - (held ? 1 : 0));
-    EXPECT_EQ(RemoteHeld, 0);
-    EXPECT_EQ(CmdBusy, 0);
+    EXPECT_EQ(receiver().holds(Holder::Run), holdsBefore - (held ? 1 : 0));
+    EXPECT_FALSE(receiver().remote());
+    EXPECT_EQ(receiver().port().receiverOnLine().cmdBusy, 0);
     other->stop();
 }
 

@@ -3,6 +3,7 @@
 // lockforms, the NRD hold per run and the attenuator frame, all given back
 // when the window closes in the middle of a run.
 #include "panels/panel_lock.h"
+#include "receiver/receiver.h"
 #include "panels/tool_windows.h"
 #include "scanning/measure_interlock.h"
 #include "shell/globals.h"
@@ -132,7 +133,7 @@ TEST_F(MeasurementInterlockTest, ClosingTheWindowMidRunGivesEverythingBack) {
             EXPECT_TRUE(frame->isEnabled());
         }
         EXPECT_FALSE(nrdInRemote()) << "the NRD goes back to local";
-        EXPECT_EQ(runHolds(), 0);
+        EXPECT_EQ(receiver().holds(Holder::Run), 0);
         p->cmdClose_Click();
         forms::destroyAll();
         startSimulator(0);
@@ -148,7 +149,7 @@ TEST_F(MeasurementInterlockTest, WithTheUsersLockSetARunCountsItsHoldAndSendsNot
         auto* lockOn = p->findChild<QAbstractButton*>(QStringLiteral("cmdLock_1"));
         ASSERT_NE(lockOn, nullptr);
         lockOn->click();
-        ASSERT_EQ(PanelLock, 1);
+        ASSERT_TRUE(receiver().userLock());
         ASSERT_TRUE(nrdInRemote());
         auto& nrd = dynamic_cast<sim::NrdSimBase&>(*simulator());
         nrd.clearCommands();
@@ -156,9 +157,9 @@ TEST_F(MeasurementInterlockTest, WithTheUsersLockSetARunCountsItsHoldAndSendsNot
         StandInTool* w = openTool(MeasurementTool::Smeter, {false, true});
         w->run->begin();
         EXPECT_TRUE(w->run->holdsReceiver());
-        EXPECT_EQ(runHolds(), 1);
+        EXPECT_EQ(receiver().holds(Holder::Run), 1);
         w->run->end();
-        EXPECT_EQ(runHolds(), 0);
+        EXPECT_EQ(receiver().holds(Holder::Run), 0);
         w->unload();
         settle();
         EXPECT_TRUE(nrd.commandTexts().isEmpty()) << "nothing sent";

@@ -381,7 +381,7 @@ TEST_P(ToolFaults, OneMessageTheRunStoppedNothingInventedAndTheNextActionWorks) 
         EXPECT_EQ(op.stored(), kept) << "stored what the receiver did not give";
     }
     if (tool == Tool::Timer) {
-        EXPECT_EQ(runHolds(), 0) << "the hold was not released";
+        EXPECT_EQ(receiver().holds(Holder::Run), 0) << "the hold was not released";
     }
 
     // Back: the next action reaches the receiver, with no further message.

@@ -337,8 +337,8 @@ TEST_P(StopThenTell, EveryBoxOpensOverARunWholeStopped) {
         s.windowLoaded = form && form->isLoaded();
         s.running = s.windowLoaded && r.running();
         s.timerActive = s.windowLoaded && r.timerActive();
-        s.runHolds = runHolds();
-        s.remoteHeld = RemoteHeld;
+        s.runHolds = receiver().holds(Holder::Run);
+        s.remoteHeld = receiver().port().receiverOnLine().remoteHeld;
         s.panelEnabled = panel->isEnabled();
         QWidget* frame = panel->findChild<QWidget*>(QStringLiteral("fraAttenuator"));
         s.attenuatorFrame = frame && frame->isEnabled();

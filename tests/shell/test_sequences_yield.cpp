@@ -7,6 +7,8 @@
 // as after the undisturbed run, and what waited comes after. A timer that no
 // window owns ticks between the operations all along.
 #include "memories/memman_rig.h"
+#include "receiver/receiver.h"
+#include "platform/commport.h"
 #include "panels/frmar7030.h"
 #include "panels/frmnrd535.h"
 #include "panels/frmnrd545.h"
@@ -315,7 +317,7 @@ protected:
                 }
                 owedlineoff::settle();
                 // A try under way finishes its steps, its hold released.
-                EXPECT_TRUE(pumpUntil([] { return CmdBusy == 0; }));
+                EXPECT_TRUE(pumpUntil([] { return receiver().port().receiverOnLine().cmdBusy == 0; }));
                 retryTimes = times;
             }
             // The sequence ran whole, and nothing ran inside it.

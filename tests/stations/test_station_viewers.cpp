@@ -1,4 +1,5 @@
 #include "station_rig.h"
+#include "receiver/receiver.h"
 
 #include "sim/rx320_sim.h"
 #include "stations/frmaero2rx.h"
@@ -36,15 +37,6 @@ QString bc(double kHz, const char* utc, const char* station, const char* languag
            fitField(QLatin1String(language), 17) + QStringLiteral(" 250     5130N 00012W ") + QLatin1String(flags) +
            QStringLiteral(" Country      Location    ");
 }
-
-// An NRD panel's hold, as the runs ask for it.
-struct FakeLockPanel : NrdLockPanel {
-    std::vector<int> calls;
-    void lockoffon(int v) override {
-        calls.push_back(v);
-        RemoteHeld = v;
-    }
-};
 
 class ViewerTest : public StationRig<sim::Rx320Sim> {
 protected:
@@ -182,12 +174,11 @@ TEST_F(ViewerTest, ScanDelaysTicksAndClosing) {
         EXPECT_FALSE(ilg->scanning()) << bad;
     }
     EXPECT_EQ(dialogs.shown().last().title, QStringLiteral("Error"));
-    FakeLockPanel lock;
-    setLockPanel(&lock);
+    EXPECT_EQ(receiver().holds(Holder::Run), 0);
     delay->setText(QStringLiteral("1,5"));
     ilg->cmdScan_Click();
     ASSERT_TRUE(ilg->scanning());
-    EXPECT_EQ(lock.calls, std::vector<int>{1});
+    EXPECT_EQ(receiver().holds(Holder::Run), 1) << "the scan holds the receiver";
     EXPECT_EQ(ilg->tmrScan().interval(), 1000);
     EXPECT_EQ(ilg->findChild<QPushButton*>(QStringLiteral("cmdScan"))->text(), QStringLiteral("Stop Scan"));
     EXPECT_FALSE(ilg->findChild<QWidget*>(QStringLiteral("cmdLoad"))->isEnabled());
@@ -204,8 +195,7 @@ TEST_F(ViewerTest, ScanDelaysTicksAndClosing) {
     ilg->close();
     EXPECT_FALSE(Ilg2rxOpen);
     EXPECT_FALSE(ilg->tmrScan().isActive());
-    EXPECT_EQ(lock.calls, (std::vector<int>{1, 0}));   // closing lets go of the receiver
-    clearLockPanel(&lock);
+    EXPECT_EQ(receiver().holds(Holder::Run), 0) << "closing lets go of the receiver";
 
     // The aero viewer takes a minute, and passes over what the receiver cannot tune without a box.
     auto* aeroDelay = aero->findChild<QLineEdit*>(QStringLiteral("txtScandelay"));

@@ -77,6 +77,8 @@ protected:
     // NRD Dial mode: the receiver's own reports move the display.
     void dialFollowsTheKnob(int rxType, frmTracking* t) {
         receiver().usePort(&this->port);
+        // Dial mode's hold acts on the model, as under its panel.
+        receiver().setModel(rxType);
         attachSerialReceive();
         t->findChild<QAbstractButton*>(QStringLiteral("optMousedial_1"))->setChecked(true);
         EXPECT_TRUE(CommRxEnabled);
@@ -147,6 +149,7 @@ TEST_F(Nrd535Tracking, DialFollowsTheKnob) {
 TEST_F(Nrd535Tracking, DialFollowsTheKnobAgainAfterALoadAndAfterAnRttyRun) {
     open(2, "4800,N,8,1");
     receiver().usePort(&port);
+    receiver().setModel(2);
         attachSerialReceive();
     frmTracking* t = openTracking();
     option(t, 1)->setChecked(true);

@@ -2,6 +2,7 @@
 // from slot to slot with a set clock, Timer Off, closing during a run, and a
 // receiver that goes away.
 #include "timer_rig.h"
+#include "receiver/receiver.h"
 
 #include "drivers/ar7030/ar7030_convert.h"
 #include "drivers/ar7030/ar7030_protocol.h"
@@ -161,7 +162,7 @@ TEST_P(TimerWindowTest, SixEventsRunAtTheirTimesWithTheLineOutputOnForTheirDurat
     dialogs.expect(QStringLiteral("switched on"));
     w->timeronoff(1);
     ASSERT_TRUE(w->tmrTestprog()->isActive());
-    EXPECT_EQ(runHolds(), rxType == 2 || rxType == 4 ? 1 : 0);
+    EXPECT_EQ(receiver().holds(Holder::Run), rxType == 2 || rxType == 4 ? 1 : 0);
 
     int agc = rxType == 4 ? as<sim::Nrd545Sim>().vfo().agc : 0;
     for (int i = 0; i < 6; ++i) {
@@ -195,7 +196,7 @@ TEST_P(TimerWindowTest, SixEventsRunAtTheirTimesWithTheLineOutputOnForTheirDurat
     EXPECT_EQ(w->programme().state(), TimerProgramme::State::Editing);
     EXPECT_TRUE(w->programme().progfixed[6]);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Timer Programming"));
-    EXPECT_EQ(runHolds(), 0);
+    EXPECT_EQ(receiver().holds(Holder::Run), 0);
     EXPECT_EQ(dialogs.pending(), 0);
 }
 
@@ -384,13 +385,13 @@ protected:
         EXPECT_TRUE(beginTimerEvent(w, dialogs, setUtc));
         settle();
         EXPECT_TRUE(as<sim::Nrd545Sim>().timerRelay());
-        EXPECT_EQ(runHolds(), 1);
+        EXPECT_EQ(receiver().holds(Holder::Run), 1);
         return w;
     }
     void expectReleased() {
         settle();
         EXPECT_FALSE(as<sim::Nrd545Sim>().timerRelay());
-        EXPECT_EQ(runHolds(), 0);
+        EXPECT_EQ(receiver().holds(Holder::Run), 0);
         EXPECT_FALSE(as<sim::Nrd545Sim>().inRemote());
     }
 };

@@ -4,6 +4,7 @@
 // panel's close steps come after them, so that the receiver is left as the
 // panel's close leaves it.
 #include "timer_rig.h"
+#include "receiver/receiver.h"
 
 #include "sim/nrd_sim_base.h"
 #include "sim/rx320_sim.h"
@@ -50,7 +51,7 @@ TEST_P(PanelCloseLastWord, ThePanelsCloseStepsComeAfterTheToolWindowsUnload) {
         ASSERT_GE(sent.size(), 2);
         EXPECT_EQ(sent.last(), "H0");
     }
-    EXPECT_EQ(RemoteHeld, 0);
+    EXPECT_FALSE(receiver().remote());
 }
 
 INSTANTIATE_TEST_SUITE_P(Panels, PanelCloseLastWord,

@@ -117,7 +117,7 @@ TEST_P(TimerPresence, ThreeMissesInARowEndTheEventAndAnAnswerForgivesEarlierOnes
     tick(w);
     EXPECT_EQ(w->programme().state(), TimerProgramme::State::Editing) << "three misses in a row did not end it";
     EXPECT_FALSE(w->tmrDuration()->isActive());
-    EXPECT_EQ(runHolds(), 0);
+    EXPECT_EQ(receiver().holds(Holder::Run), 0);
     expectEndedMessage();
 }
 
@@ -345,12 +345,12 @@ TEST_P(OwedLineOff, TheRelayGoesOffOnceTheReceiverCanBeReached) {
         replyTimeouts = ReplyTimeouts{};
         int passesMidTry = 0;
         QTimer eachPass;   // beats at every pass of the event loop
-        QObject::connect(&eachPass, &QTimer::timeout, [&] { passesMidTry += CmdBusy == 1; });
+        QObject::connect(&eachPass, &QTimer::timeout, [&] { passesMidTry += receiver().port().receiverOnLine().cmdBusy == 1; });
         eachPass.start(0);
         const auto asked = [&] { return nrdSim().commandTexts().contains("H0"); };
         pumpUntil(asked, retryTimes.owedLineOffMs + BusyMachineCapMs);
         // The try ends with its last step.
-        EXPECT_TRUE(pumpUntil([] { return CmdBusy == 0; }));
+        EXPECT_TRUE(pumpUntil([] { return receiver().port().receiverOnLine().cmdBusy == 0; }));
         eachPass.stop();
         ASSERT_TRUE(asked()) << "no try while the receiver was silent";
         EXPECT_GE(passesMidTry, 2) << "the try's steps ran back to back";
@@ -479,7 +479,7 @@ TEST_P(OwedLineOff, TheRelayGoesOffOnceTheReceiverCanBeReached) {
         QTimer watch;
         watch.setTimerType(Qt::PreciseTimer);
         QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (done || CmdBusy != 1) return;
+            if (done || receiver().port().receiverOnLine().cmdBusy != 1) return;
             done = true;
             click(QStringLiteral("cmdLock_1"));
             w->cmdLineoutOnoff_Click(1);
@@ -487,7 +487,7 @@ TEST_P(OwedLineOff, TheRelayGoesOffOnceTheReceiverCanBeReached) {
         watch.start(1);
         ASSERT_TRUE(pumpUntil([&] { return done; }, retryTimes.owedLineOffMs + BusyMachineCapMs)) << "no try";
         watch.stop();
-        ASSERT_TRUE(pumpUntil([] { return CmdBusy == 0; }));
+        ASSERT_TRUE(pumpUntil([] { return receiver().port().receiverOnLine().cmdBusy == 0; }));
         pump(100);
         EXPECT_TRUE(relay()) << "the try switched off the output the user had switched on";
         click(QStringLiteral("cmdLock_0"));
@@ -546,7 +546,7 @@ TEST_P(OwedLineOff, TheRelayGoesOffOnceTheReceiverCanBeReached) {
     }
     pump(50);
     EXPECT_EQ(dialogs.shown().size(), boxes) << "a try told of the silence again";
-    EXPECT_EQ(RemoteHeld, 0);
+    EXPECT_FALSE(receiver().remote());
     EXPECT_FALSE(nrdSim().inRemote());
     EXPECT_EQ(dialogs.pending(), 0);
 }

@@ -198,6 +198,8 @@ bool NrdDriver::DialReports(int v) {
     return false;
 }
 
+bool NrdDriver::dialReleaseIsRemoteOff() const { return std::strcmp(particulars().dialRelease, "H0") == 0; }
+
 bool NrdDriver::sendBracketed(const QByteArray& command) {
     Bracket bracket(*this);
     return bracket.ok() && send(command);

@@ -62,6 +62,9 @@ public:
     // bracketing, so that the knob stays free; false when a write failed,
     // and any other value is refused.
     bool DialReports(int v);
+    // Whether the release that follows "I1" is the remote-off: the receiver
+    // is then in local until it is held again.
+    bool dialReleaseIsRemoteOff() const;
 
 signals:
     void LockChanged(int v);
