@@ -17,7 +17,6 @@
 #include "memories/memory_texts.h"
 #include "memories/memory_transfer.h"
 #include "panels/frmar7030.h"
-#include "platform/commport.h"
 #include "platform/dialogs.h"
 #include "platform/number_text.h"
 #include "platform/one_line_text.h"

@@ -13,7 +13,6 @@
 #include "memories/memory_texts.h"
 #include "memories/memory_transfer.h"
 #include "platform/busycursor.h"
-#include "platform/commport.h"
 #include "platform/delay.h"
 #include "platform/dialogs.h"
 #include "platform/geometry.h"
@@ -112,7 +111,8 @@ void frmMemman::Form_Load() {
     CurMemNr = 0;
     memcmdenabler(false);
     for (QPushButton* b : {ui->cmdFetch, ui->cmdLoad, ui->cmdExit, ui->cmdRezeri}) b->setEnabled(true);
-    if (RxType >= 1 && RxType <= 4) transfer_ = std::make_unique<MemoryTransfer>(RxType, receiver().port());
+    if (RxType >= 1 && RxType <= 4 && receiver().isWanted())
+        transfer_ = std::make_unique<MemoryTransfer>(RxType, receiver().port());
     if (RxType == 3) {
         ui->cmdFetch->setEnabled(false);
         ui->cmdFill->setEnabled(false);

@@ -7,7 +7,6 @@
 #include "drivers/rx320/rx320_state.h"
 #include "panels/rx320_settings_file.h"
 #include "platform/clickable_label.h"
-#include "platform/commport.h"
 #include "platform/dialogs.h"
 #include "shell/globals.h"
 #include "platform/number_text.h"

@@ -5,7 +5,6 @@
 #include "platform/spin_button.h"
 #include "panels/tool_windows.h"
 #include "platform/clickable_label.h"
-#include "platform/commport.h"
 #include "platform/dialogs.h"
 #include "platform/geometry.h"
 #include "shell/globals.h"

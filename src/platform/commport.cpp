@@ -157,7 +157,7 @@ bool CommPort::openDevice(bool wantedOpen) {
     // moment later.
     struct stat st {};
     const DeviceIdentity opened = ::fstat(int(port_->handle()), &st) == 0 ? identityOf(st, device) : DeviceIdentity{};
-    if (reopenOnly_ && !wantedOpen && !opened.sameDevice(*reopenOnly_)) {
+    if (const auto only = reopenTarget(); only && !wantedOpen && !opened.sameDevice(*only)) {
         // Another device took the name between the look and the open.
         error_ = tr("%1: another device than the one expected").arg(device);
         port_->close();
@@ -253,7 +253,7 @@ bool CommPort::ensureOpen() {
     if (!wanted_) return false;
     // Looked at before the open: opening another process's device, even for
     // a moment, would take its lock and its line settings.
-    if (reopenOnly_ && !identifyDevice(deviceName()).sameDevice(*reopenOnly_)) return false;
+    if (const auto only = reopenTarget(); only && !identifyDevice(deviceName()).sameDevice(*only)) return false;
     if (!openDevice(false)) return false;
     emit reopened();
     return true;

@@ -77,12 +77,15 @@ public:
     QString deviceName() const;
     void setDeviceName(const QString& device) { deviceOverride_ = device; }
 
-    // Opens the device; on failure errorString() names the device and the reason.
-    // Until close(), the port stays wanted: when its device vanishes (an
-    // adapter unplugged, a receiver restarted) the port closes itself, and the
-    // next write opens it again; so does a write after an open that failed
-    // (the adapter not yet plugged in). Once the device is open, `opened` is
-    // raised, else `openFailed`.
+    // Opens the device (the user's Go); on failure errorString() names the
+    // device and the reason. Until close(), the port stays wanted: when its
+    // device vanishes (an adapter unplugged, a receiver restarted) the port
+    // closes itself, and the next write opens it again, but only on the
+    // device the program spoke to (spokenTo): another device given the name
+    // meanwhile waits for the user's next open(). After an open that failed
+    // (the adapter not yet plugged in) the first write opens whatever the
+    // name then leads to, the device the user chose. Once the device is
+    // open, `opened` is raised, else `openFailed`.
     bool open();
     // Closes a wanted port: first `closing` is raised, while the line is
     // still usable, then the device is let go.
@@ -98,10 +101,10 @@ public:
     // the first open.
     const DeviceIdentity& deviceIdentity() const { return identity_; }
     // While set, a wanted port that is closed opens again by itself (in a
-    // write or ensureOpen) only when its name leads to this device; the
-    // port's own open() is the user's choice and is not held back. For
-    // something owed to one device, which must never reach another that
-    // has since been given its name.
+    // write or ensureOpen) only when its name leads to this device instead
+    // of the one spoken to; open() is the user's choice and is not held
+    // back. For something owed to one device, which must never reach another
+    // that has since been given its name.
     void setReopenOnly(std::optional<DeviceIdentity> device) { reopenOnly_ = std::move(device); }
     const std::optional<DeviceIdentity>& reopenOnly() const { return reopenOnly_; }
     // The device the program has spoken to since the last open(): the one
@@ -111,6 +114,8 @@ public:
     std::optional<DeviceIdentity> spokenTo() const {
         return openedSinceOpen_ ? std::optional<DeviceIdentity>(identity_) : std::nullopt;
     }
+    // The one device a port that closed itself may open again on.
+    std::optional<DeviceIdentity> reopenTarget() const { return reopenOnly_ ? reopenOnly_ : spokenTo(); }
     // Counts the successful opens, so that a caller can tell a port that was
     // opened afresh since it last looked.
     quint64 openCount() const { return openCount_; }
@@ -197,25 +202,6 @@ private:
     bool openedSinceOpen_ = false;
     int pauseAfterWriteMs_ = 0;
     ReceiverOnLine receiverOnLine_;
-};
-
-// For what is not the user's own doing (a panel's close, something owed, a
-// run's next sample): while it lives, a port that closed itself opens again
-// only on the device given, by default the one the program spoke to
-// (CommPort::spokenTo); a pin already in place, more particular, stands.
-class ReopenPin {
-public:
-    explicit ReopenPin(CommPort& port) : ReopenPin(port, port.spokenTo()) {}
-    ReopenPin(CommPort& port, std::optional<DeviceIdentity> device) : port_(port), before_(port.reopenOnly()) {
-        if (!before_) port_.setReopenOnly(std::move(device));
-    }
-    ~ReopenPin() { port_.setReopenOnly(before_); }
-    ReopenPin(const ReopenPin&) = delete;
-    ReopenPin& operator=(const ReopenPin&) = delete;
-
-private:
-    CommPort& port_;
-    std::optional<DeviceIdentity> before_;
 };
 
 // The device mapped to port n (1..5): line n of "serialports.ini" in dataFolder,

@@ -42,11 +42,15 @@ std::vector<Held>& held() {
 
 bool isWindow(const QObject* o) { return o && o->inherits("dovrane::Form"); }
 
+// The receiver's own timers (something owed to it) start no talk of their
+// own inside a sequence either: they wait for it as a window's do.
+bool waitsForSequences(const QObject* o) { return o->property("dovraneWaitsForSequences").toBool(); }
+
 // The window of ours a receiver belongs to: anything it keeps (its widgets,
 // its menus, its timers, the timers of what it keeps).
 const QObject* windowOf(const QObject* o) {
     for (; o; o = o->parent())
-        if (isWindow(o)) return o;
+        if (isWindow(o) || waitsForSequences(o)) return o;
     return nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 #include "drivers/ar7030/clsar7030.h"
 #include "drivers/model_tables.h"
+#include "drivers/rx_link.h"
 #include "drivers/nrd535/clsnrd535.h"
 #include "drivers/nrd545/clsnrd545.h"
 #include "drivers/rx320/clsrx320.h"
@@ -17,7 +18,13 @@ namespace {
 bool isNrd(int model) { return model == int(RxModel::Nrd535) || model == int(RxModel::Nrd545); }
 } // namespace
 
-Receiver::Receiver() : own_(std::make_unique<CommPort>()), port_(own_.get()) { attach(); }
+Receiver::Receiver() : own_(std::make_unique<CommPort>()), port_(own_.get()) {
+    // What is owed on the line (its timers are the port's children) waits
+    // for a sequence under way, as a window's ticks do.
+    setProperty("dovraneWaitsForSequences", true);
+    own_->setParent(this);
+    attach();
+}
 
 void Receiver::attach() {
     if (!port_) return;
@@ -44,6 +51,7 @@ void Receiver::usePort(CommPort* port) {
     nrd_ = nullptr;
     nrdModel_ = 0;
     port_ = port ? port : own_.get();
+    ++lineGeneration_;
     attach();
 }
 
@@ -63,10 +71,17 @@ QString Receiver::deviceName() const { return port_ ? port_->deviceName() : QStr
 QString Receiver::lineSettings() const { return port_ ? port_->settings() : QString(); }
 QString Receiver::errorString() const { return port_ ? port_->errorString() : QString(); }
 
-clsAR7030* Receiver::newAR7030(QObject* parent) { return new clsAR7030(port(), parent); }
-clsNRD535* Receiver::newNRD535(QObject* parent) { return new clsNRD535(port(), parent); }
-clsNRD545* Receiver::newNRD545(QObject* parent) { return new clsNRD545(port(), parent); }
-clsRX320* Receiver::newRX320(QObject* parent) { return new clsRX320(port(), parent); }
+int Receiver::waiting() { return port().inBufferCount(); }
+QByteArray Receiver::readAll() { return port().readAll(); }
+void Receiver::discardInput() { port().discardInput(); }
+bool Receiver::answers(int rxType) { return receiverAnswers(rxType, port()); }
+
+// Without a parent of its own, a driver is a child of the port it speaks
+// on, so it can never outlive it.
+clsAR7030* Receiver::newAR7030(QObject* parent) { return new clsAR7030(port(), parent ? parent : &port()); }
+clsNRD535* Receiver::newNRD535(QObject* parent) { return new clsNRD535(port(), parent ? parent : &port()); }
+clsNRD545* Receiver::newNRD545(QObject* parent) { return new clsNRD545(port(), parent ? parent : &port()); }
+clsRX320* Receiver::newRX320(QObject* parent) { return new clsRX320(port(), parent ? parent : &port()); }
 
 void Receiver::setModel(int rxType) {
     if (rxType == model_) return;

@@ -18,6 +18,7 @@
 // receiver is then in local whatever else holds it, until Dial mode ends.
 #include "drivers/rx320/rx320_state.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -47,6 +48,9 @@ public:
     // (nullptr: back to its own).
     CommPort& port();
     void usePort(CommPort* port);
+    // Changes whenever the receiver is handed another port: a driver object
+    // made before speaks on the old one.
+    quint64 lineGeneration() const { return lineGeneration_; }
     // The user's Go (a panel's load): opens port number n (its device from
     // "serialports.ini" in the data folder) with the line settings given.
     // On failure, errorString() names the device and the reason.
@@ -61,10 +65,18 @@ public:
     QString deviceName() const;
     QString lineSettings() const;
     QString errorString() const;
+    // What the receiver sent by itself (RTTY text, dial reports): how much
+    // waits, all of it, or none of it.
+    int waiting();
+    QByteArray readAll();
+    void discardInput();
+    // Whether a receiver of model rxType answers a question now.
+    bool answers(int rxType);
 
     // ---- the drivers ----
     // A driver object of the model on the receiver's line, for a window that
-    // follows the model's change events. Owned by parent.
+    // follows the model's change events. Owned by parent, or else by the
+    // line it speaks on.
     clsAR7030* newAR7030(QObject* parent);
     clsNRD535* newNRD535(QObject* parent);
     clsNRD545* newNRD545(QObject* parent);
@@ -135,6 +147,7 @@ private:
 
     std::unique_ptr<CommPort> own_;
     QPointer<CommPort> port_;
+    quint64 lineGeneration_ = 0;
     int model_ = 0;
     std::array<int, 4> holds_{};
     bool dialMode_ = false;

@@ -233,15 +233,13 @@ void frmScanpairs::tmrScanpairs_Timer() {
     // A channel outside the receiver's range (or not a number) is passed by
     // without a message; the scan goes on with the next pair.
     QPointer<frmScanpairs> self(this);
-    std::optional<ReopenPin> pin;
-    run_.pinRunDevice(pin);
     const TuneResult result = tuneQuietly(val(ui->optScanAB_0->isChecked() ? p.a : p.b));
     if (!self || !isLoaded() || !tmrScanpairs_->isActive()) return;
     // A tuning only shows that the line takes bytes, not that the receiver
     // is there: now and then the receiver is asked something.
     std::optional<bool> answered;
     if (result != TuneResult::Failed && alive_.due()) {
-        answered = receiverAnswers(RxType, receiver().port());
+        answered = receiver().answers(RxType);
         if (!self || !isLoaded() || !tmrScanpairs_->isActive()) return;
     }
     if (result == TuneResult::Failed || answered == false) {

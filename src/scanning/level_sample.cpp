@@ -6,7 +6,6 @@
 #include "drivers/nrd535/clsnrd535.h"
 #include "drivers/nrd545/clsnrd545.h"
 #include "drivers/rx320/clsrx320.h"
-#include "platform/commport.h"
 #include "shell/globals.h"
 
 #include <cmath>
@@ -26,17 +25,14 @@ float correctedLevel(int rxType, float smeter, int att) {
 
 int neutralAttenuator(int rxType) { return rxType == 1 ? 1 : 0; }
 
-LevelSampler::LevelSampler() : LevelSampler(RxType, nullptr) {}
+LevelSampler::LevelSampler() : LevelSampler(RxType) {}
 
-LevelSampler::LevelSampler(int rxType, CommPort* port) : rxType_(rxType), att_(neutralAttenuator(rxType)) {
-    CommPort* p = port ? port : &receiver().port();
-    if (!p) return;
-    // Each driver is a child of the port it talks to, so it never outlives it.
+LevelSampler::LevelSampler(int rxType) : rxType_(rxType), att_(neutralAttenuator(rxType)) {
     switch (rxType) {
-    case 1: ar7030_ = new clsAR7030(*p, p); break;
-    case 2: nrd535_ = new clsNRD535(*p, p); break;
-    case 3: rx320_ = new clsRX320(*p, p); break;
-    case 4: nrd545_ = new clsNRD545(*p, p); break;
+    case 1: ar7030_ = receiver().newAR7030(nullptr); break;
+    case 2: nrd535_ = receiver().newNRD535(nullptr); break;
+    case 3: rx320_ = receiver().newRX320(nullptr); break;
+    case 4: nrd545_ = receiver().newNRD545(nullptr); break;
     default: break;
     }
 }

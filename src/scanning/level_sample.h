@@ -20,7 +20,6 @@ class clsAR7030;
 class clsNRD535;
 class clsNRD545;
 class clsRX320;
-class CommPort;
 class RunNotice;
 
 // The attenuator correction: AR7030 (att - 1) x 10/6 (position 1 is "0 dB",
@@ -33,9 +32,9 @@ int neutralAttenuator(int rxType);
 
 class LevelSampler {
 public:
-    // Creates the tool's own driver object of rxType on port (the receiver's line when
-    // none is given); no driver for type 0 or without a port.
-    explicit LevelSampler(int rxType, CommPort* port = nullptr);
+    // Creates the tool's own driver object of rxType on the receiver's line;
+    // no driver for type 0.
+    explicit LevelSampler(int rxType);
     LevelSampler();   // for RxType, on the receiver's line
     ~LevelSampler();
     LevelSampler(const LevelSampler&) = delete;

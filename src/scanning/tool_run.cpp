@@ -42,17 +42,14 @@ void ToolRun::close(const std::function<void()>& stopControls) {
 
 void ToolRun::begin() {
     silence_.answered();
-    device_.take();
     run_.begin();
 }
 
 void ToolRun::endRun(const std::function<void()>& stopControls) {
     if (stopControls) stopControls();
-    // The release of the hold is owed to the run's receiver alone. With that
-    // one gone it cannot go out: the count drops all the same, so nothing
-    // stays held, and the run's stop tells of the silence as it does.
-    std::optional<ReopenPin> pin;
-    device_.pin(pin);
+    // With the receiver gone the release cannot go out: the count drops all
+    // the same, so nothing stays held, and the run's stop tells of the
+    // silence as it does.
     run_.end();
 }
 
@@ -84,16 +81,6 @@ bool AliveCheck::due() {
     if (Clock::steadyMs() - lastMs_ < EveryMs) return false;
     start();
     return true;
-}
-
-void RunDevice::take() {
-    device_.reset();
-    receiver().port().ensureOpen();
-    device_ = receiver().port().spokenTo();
-}
-
-void RunDevice::pin(std::optional<ReopenPin>& out) const {
-    out.emplace(receiver().port(), device_);
 }
 
 } // namespace dovrane

@@ -9,7 +9,6 @@
 // controls first, then what the run took from the rest of the program, and
 // only then the box, if there is one to show. So a box never opens over a
 // half-stopped window, however it ended (Stop, Exit, a close or a failure).
-#include "platform/commport.h"
 #include "scanning/measure_interlock.h"
 #include "shell/run_notice.h"
 
@@ -27,22 +26,6 @@ struct ToolFiles {
     int kind = 0;
     std::function<bool()> loader;   // true when it took the file
     std::function<bool()> writer;
-};
-
-// The device a run speaks to: the one the port leads to when the user
-// starts the run (a port that closed itself opens again there, as for any
-// command of the user's). Everything of the run after that (its ticks, its
-// end with the release of the NRD hold) reopens the port only on that
-// device, never on another given its name meanwhile: a write there fails as
-// to a receiver that has gone, and the run stops over it as it would.
-class RunDevice {
-public:
-    void take();
-    // Holds the port to the run's device while `out` lives.
-    void pin(std::optional<ReopenPin>& out) const;
-
-private:
-    std::optional<DeviceIdentity> device_;
 };
 
 class ToolRun {
@@ -84,18 +67,6 @@ public:
     // A tick that only tunes learns nothing from a tuning that went out: the
     // count starts again, but a notice taken over waits for the stop.
     void sent() { silence_.answered(); }
-    // Runs a tick's receiver operations with the port held to the device the
-    // run began on: a device given the same name since is not the run's
-    // receiver, and nothing of the run may reach it.
-    template <class F>
-    auto onRunDevice(F&& operations) const {
-        std::optional<ReopenPin> pin;
-        device_.pin(pin);
-        return operations();
-    }
-    // The same for a tick whose operations are not in one call.
-    void pinRunDevice(std::optional<ReopenPin>& out) const { device_.pin(out); }
-
     // The parts, for the windows' scans that report through them.
     RunNotice& notice() { return notice_; }
     const SilenceCount& silence() const { return silence_; }
@@ -112,7 +83,6 @@ private:
     std::unique_ptr<LevelSampler> sampler_;
     RunNotice notice_;
     SilenceCount silence_;
-    RunDevice device_;
     int kind_ = 0;
 };
 

@@ -6,7 +6,6 @@
 #include "drivers/nrd545/clsnrd545.h"
 #include "drivers/rx320/clsrx320.h"
 #include "drivers/rx320/rx320_state.h"
-#include "platform/commport.h"
 #include "platform/dialogs.h"
 #include "shell/globals.h"
 #include "shell/mode_letter.h"
@@ -27,21 +26,21 @@ const QString kInputError = QStringLiteral("Input Error");
 PanelHandlers* g_panel = nullptr;
 QByteArray g_term;
 
-// The welcome window's driver objects. Each is a child of the port it talks
-// to, so it can never outlive it.
+// The welcome window's driver objects, children of the receiver, each
+// speaking on the line the receiver had when it was made.
 struct WelcomeDrivers {
     QPointer<clsAR7030> AR7030A;
     QPointer<clsNRD535> NRD535A;
     QPointer<clsRX320> RX320A;
     QPointer<clsNRD545> NRD545A;
-    QPointer<CommPort> port;
+    quint64 line = 0;
     int type = -1;
 };
 WelcomeDrivers g_drivers;
 
 bool driverReady() {
     const WelcomeDrivers& d = g_drivers;
-    if (d.type != RxType || !d.port || d.port != &receiver().port()) return false;
+    if (d.type != RxType || d.line != receiver().lineGeneration()) return false;
     switch (RxType) {
     case int(RxModel::Ar7030): return !d.AR7030A.isNull();
     case int(RxModel::Nrd535): return !d.NRD535A.isNull();
@@ -229,7 +228,7 @@ void createWelcomeDriver(int rxType) {
     case int(RxModel::Nrd545): d.NRD545A = receiver().newNRD545(&receiver()); break;
     default: break;
     }
-    d.port = &receiver().port();
+    d.line = receiver().lineGeneration();
     d.type = rxType;
 }
 
@@ -324,7 +323,7 @@ void getfreq(QByteArray& term, const QByteArray& s) {
 
 void Comm1_OnComm() {
     if (!CommRxEnabled) return;
-    const QByteArray data = receiver().port().readAll();
+    const QByteArray data = receiver().readAll();
     if (!data.isEmpty()) getfreq(g_term, data);
 }
 

@@ -17,7 +17,6 @@
 
 namespace dovrane {
 
-class CommPort;
 
 // What the facade needs of the open receiver panel: its change handlers
 // (each only shows the value; none talks to the receiver) and the text of

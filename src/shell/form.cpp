@@ -1,4 +1,5 @@
 #include "shell/form.h"
+#include "receiver/receiver.h"
 #include "platform/geometry.h"
 #include "platform/delay.h"
 #include "platform/sequence.h"
@@ -403,10 +404,10 @@ void collect() {
 
 void destroyAll() {
     const sequence::NoYield noYield;
-    // The tool windows go first, while the panel and the welcome window's
-    // port they stop their runs through are still there; then the panels,
-    // whose receiver drivers write to that port; the welcome window, which
-    // owns the port, last.
+    // The tool windows go first, while the panel they stop their runs
+    // through is still there; then the panels, whose receiver drivers write
+    // to the receiver's line; the welcome window last. The line closes after
+    // them all, with what is still owed to the receiver.
     auto rank = [](const Form* f) {
         static const bool* const panels[] = {&NoRxOpen, &AR7030Open, &NRD535Open, &RX320Open, &NRD545Open};
         if (f->openFlag() == &WelcomeOpen) return 2;
@@ -425,6 +426,7 @@ void destroyAll() {
     });
     // A window may take another one down with it.
     for (QPointer<Form>& f : all) delete f.data();
+    receiver().close();
 }
 
 } // namespace forms

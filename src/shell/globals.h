@@ -7,7 +7,6 @@
 
 namespace dovrane {
 
-class CommPort;
 
 // Settings file and window positions.
 inline QString DataFolder;            // absolute, ends in "/"; fixed for the run

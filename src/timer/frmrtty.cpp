@@ -8,7 +8,6 @@
 #include "drivers/rx_link.h"
 #include "panels/panel_lock.h"
 #include "platform/option_group.h"
-#include "platform/commport.h"
 #include "platform/dialogs.h"
 #include "shell/dial_reports.h"
 #include "shell/facade.h"
@@ -108,13 +107,7 @@ void frmRtty::followOptions() {
 void frmRtty::Form_Unload() {
     cmdStop_Click();
     tmrGetRTTY_->stop();
-    {
-        // The window's close is not the user's Go: its switch-off goes only
-        // to the receiver the program spoke to.
-        std::optional<ReopenPin> pin;
-        pin.emplace(receiver().port());
-        rttyOnOff(0);
-    }
+    rttyOnOff(0);
     closeFile();
     delete NRD535A.data();
     delete NRD545A.data();
@@ -216,12 +209,11 @@ void frmRtty::cmdStart_Click() {
     // The window reads what the receiver sends by itself from now on: no dial
     // report takes any of it, and nothing from before the run is shown.
     reportsPaused_.emplace();
-    device_.take();
-    receiver().port().discardInput();
+    receiver().discardInput();
     // The demodulator counts as on once the receiver has answered after the
     // switch: the command alone also goes out to a receiver switched off.
     // Else the window is back as it was, and the driver's notice tells why.
-    if (!rttyOnOff(1) || !receiverAnswers(RxType, receiver().port())) {
+    if (!rttyOnOff(1) || !receiver().answers(RxType)) {
         receiving_ = false;
         reportsPaused_.reset();
         ui->cmdExit->setEnabled(true);
@@ -246,8 +238,8 @@ void frmRtty::cmdStart_Click() {
 }
 
 bool frmRtty::readText() {
-    if (!receiving_ || receiver().port().inBufferCount() < 1) return false;
-    for (const QString& line : builder_.feed(receiver().port().readAll())) {
+    if (!receiving_ || receiver().waiting() < 1) return false;
+    for (const QString& line : builder_.feed(receiver().readAll())) {
         append(line);
         scroll(line);
     }
@@ -257,8 +249,6 @@ bool frmRtty::readText() {
 
 void frmRtty::tmrGetRTTY_Timer() {
     if (!receiving_) return;
-    std::optional<ReopenPin> pin;
-    device_.pin(pin);
     if (readText()) {
         alive_.heard();
         return;
@@ -267,7 +257,7 @@ void frmRtty::tmrGetRTTY_Timer() {
     // enough that what it says meanwhile is hardly ever lost to the question.
     if (!alive_.due()) return;
     QPointer<frmRtty> self(this);
-    const bool answered = receiverAnswers(RxType, receiver().port());
+    const bool answered = receiver().answers(RxType);
     if (!self || !receiving_) return;
     if (answered) {
         silence_.answered();
@@ -297,11 +287,7 @@ void frmRtty::stopReceiving() {
     // What arrived up to the click belongs to this run.
     readText();
     receiving_ = false;
-    {
-        std::optional<ReopenPin> pin;
-        device_.pin(pin);
-        rttyOnOff(0);
-    }
+    rttyOnOff(0);
     // A tracking window left in Dial mode follows the dial again.
     reportsPaused_.reset();
     ui->cmdExit->setEnabled(true);

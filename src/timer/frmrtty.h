@@ -95,7 +95,6 @@ private:
     AppendFile file_;
     bool failureNoticePending_ = false;
     bool receiving_ = false;
-    RunDevice device_;
     AliveCheck alive_;
     SilenceCount silence_;
     RunNotice notice_;

@@ -6,7 +6,6 @@
 #include "drivers/nrd535/clsnrd535.h"
 #include "drivers/nrd545/clsnrd545.h"
 #include "platform/clock.h"
-#include "platform/commport.h"
 #include "shell/globals.h"
 
 #include <QTimer>

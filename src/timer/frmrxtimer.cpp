@@ -6,7 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/spin_button.h"
 #include "shell/globals.h"
-#include "timer/owed_line_off.h"
+#include "receiver/owed_line_off.h"
 #include "timer/timer_texts.h"
 
 #include <QAbstractButton>
@@ -131,8 +131,6 @@ void frmRxTimer::Form_Unload() {
     // Closing during a run ends it as "Timer Off" would: the receiver is not
     // left with its line output on or held in remote.
     if (programme_.state() != TimerProgramme::State::Editing) {
-        std::optional<ReopenPin> pin;
-        device_.pin(pin);
         stopEvent();
         programme_.stopRun();
         tmrTestprog_->stop();
@@ -304,7 +302,6 @@ void frmRxTimer::timeronoff(int idx) {
         // The programme is what runs, so its first slot is what must lie ahead.
         if (toolate(2, programme_.slotStart(1))) return;
         if (!programme_.startRun()) return;
-        device_.take();
         setWindowTitle(tt::TimerOnCaption);
         cmdTimerOnoff[0]->show();
         cmdTimerOnoff[1]->hide();
@@ -324,9 +321,6 @@ void frmRxTimer::timeronoff(int idx) {
                              tt::ProgrammedTimer) != dialogs::Answer::Yes)
             return;
         if (programme_.state() == TimerProgramme::State::Editing) return;
-        // The user's own Stop, but what it sends is owed to the run's device.
-        std::optional<ReopenPin> pin;
-        device_.pin(pin);
         stopEvent();
         progtimerready();
         releaseHold();
@@ -378,8 +372,6 @@ void frmRxTimer::startEvent() {
     inTick_ = true;
     QPointer<frmRxTimer> self(this);
     const int slot = programme_.tpslot();
-    std::optional<ReopenPin> pin;
-    device_.pin(pin);
     const bool applied = rx_ && rx_->apply(programme_.prog[size_t(slot)]);
     if (!self) return;
     inTick_ = false;
@@ -405,8 +397,6 @@ void frmRxTimer::tmrDuration_Timer() {
     // fell silent or went away would go on recording nothing.
     inTick_ = true;
     QPointer<frmRxTimer> self(this);
-    std::optional<ReopenPin> pin;
-    device_.pin(pin);
     const bool there = !rx_ || rx_->answers();
     if (!self) return;
     inTick_ = false;

@@ -111,10 +111,6 @@ private:
     std::unique_ptr<TimerReceiver> rx_;
     TimerProgramme programme_;
     std::optional<ReceiverHold> hold_;
-    // The device Timer On found: the events are no Go of the user's, and
-    // reach no other device given its name meanwhile, their end and the
-    // release of the hold included.
-    RunDevice device_;
     QTimer* tmrCurrenTime_ = nullptr;
     QTimer* tmrTestprog_ = nullptr;
     QTimer* tmrDuration_ = nullptr;

@@ -12,7 +12,6 @@
 #include "panels/frmnrd535.h"
 #include "panels/frmnrd545.h"
 #include "panels/frmrx320.h"
-#include "platform/commport.h"
 #include "platform/delay.h"
 #include "platform/number_text.h"
 #include "platform/sequence.h"
@@ -67,15 +66,12 @@ std::vector<RxStep> eventSteps(int rxType, const SlotFields& p) {
     }
 }
 
-TimerReceiver::TimerReceiver(int rxType) : TimerReceiver(rxType, &receiver().port()) {}
-
-TimerReceiver::TimerReceiver(int rxType, CommPort* port) : rxType_(rxType) {
-    if (!port) return;
+TimerReceiver::TimerReceiver(int rxType) : rxType_(rxType) {
     switch (RxModel(rxType)) {
-    case RxModel::Ar7030: AR7030A = new clsAR7030(*port, port); break;
-    case RxModel::Nrd535: NRD535A = new clsNRD535(*port, port); break;
-    case RxModel::Rx320: RX320A = new clsRX320(*port, port); break;
-    case RxModel::Nrd545: NRD545A = new clsNRD545(*port, port); break;
+    case RxModel::Ar7030: AR7030A = receiver().newAR7030(nullptr); break;
+    case RxModel::Nrd535: NRD535A = receiver().newNRD535(nullptr); break;
+    case RxModel::Rx320: RX320A = receiver().newRX320(nullptr); break;
+    case RxModel::Nrd545: NRD545A = receiver().newNRD545(nullptr); break;
     default: break;
     }
 }

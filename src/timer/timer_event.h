@@ -16,7 +16,6 @@ class clsAR7030;
 class clsNRD535;
 class clsNRD545;
 class clsRX320;
-class CommPort;
 class NrdDriver;
 class TimerEditor;
 
@@ -51,10 +50,8 @@ std::vector<RxStep> eventSteps(int rxType, const SlotFields& slot);
 // setting. A write that does not go out makes the operation return false.
 class TimerReceiver {
 public:
-    // Creates the driver object of rxType on the receiver's line, or on the port given
-    // (none for 0 or without a port).
+    // Creates the driver object of rxType on the receiver's line (none for 0).
     explicit TimerReceiver(int rxType);
-    TimerReceiver(int rxType, CommPort* port);
     ~TimerReceiver();
     TimerReceiver(const TimerReceiver&) = delete;
     TimerReceiver& operator=(const TimerReceiver&) = delete;

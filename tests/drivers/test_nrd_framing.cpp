@@ -310,7 +310,9 @@ TEST_F(NrdFraming, ClockReplyIsTakenBeforeTheReceiverIsReleased) {
 
 // A receiver switched off and on forgets that it was held in remote. The
 // port, opened afresh once its device is back, takes the hold again before
-// the next command, so that a run held across the restart goes on.
+// the next command, so that a run held across the restart goes on. (A
+// simulator started again is another pseudo-terminal, which only the
+// user's next open reaches.)
 TEST_F(NrdFraming, AHoldIsTakenAgainOnAPortOpenedAfresh) {
     clsNRD535 rx(port);
     port.close();
@@ -329,6 +331,7 @@ TEST_F(NrdFraming, AHoldIsTakenAgainOnAPortOpenedAfresh) {
     pump(20);
     ASSERT_TRUE(sim.start());
     ASSERT_FALSE(sim.inRemote());
+    ASSERT_TRUE(port.open());
     clearWire();
     EXPECT_TRUE(rx.Attenuator(1));
     EXPECT_EQ(wire(3), (Wire{"H1", "H1", "A1"}));

@@ -26,7 +26,7 @@
 #include "support/waits.h"
 #include "timer/frmrtty.h"
 #include "timer/frmrxtimer.h"
-#include "timer/owed_line_off.h"
+#include "receiver/owed_line_off.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -84,8 +84,8 @@ TEST_P(OtherDeviceSameName, NothingOwedToTheNrdReachesTheNewcomer) {
         return;
     }
     // The swap comes in the middle of a try, right after its first step has
-    // taken the NRD into remote, and the user's next command then opens the
-    // newcomer: the rest of the try is given up.
+    // taken the NRD into remote, and the user's next command comes: it does
+    // not open the newcomer either, which waits for the user's next Go.
     std::atomic<bool> posted{false};
     bool swapped = false;
     // The user's command comes as a window's own event does: the events that
@@ -94,7 +94,7 @@ TEST_P(OtherDeviceSameName, NothingOwedToTheNrdReachesTheNewcomer) {
     userCommand.setSingleShot(true);
     QObject::connect(&userCommand, &QTimer::timeout, [&] {
         swap();
-        EXPECT_TRUE(receiver().port().ensureOpen());
+        EXPECT_FALSE(receiver().port().ensureOpen());
         swapped = true;
     });
     simulator()->setLogger([&](const QString& line) {

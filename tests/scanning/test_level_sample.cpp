@@ -8,6 +8,7 @@
 #include "drivers/nrd545/clsnrd545.h"
 #include "drivers/rx320/clsrx320.h"
 #include "platform/commport.h"
+#include "receiver/receiver.h"
 #include "scanning/level_sample.h"
 #include "shell/globals.h"
 #include "sim/ar7030_sim.h"
@@ -55,6 +56,7 @@ public:
         port.setDeviceName(sim.devicePath());
         ASSERT_TRUE(port.setSettings(QLatin1String(Type == 2 || Type == 4 ? "4800,N,8,1" : "1200,N,8,1")));
         ASSERT_TRUE(port.open());
+        receiver().usePort(&port);
         RxType = Type;
         switch (Type) {
         case 1: initar7030tables(); break;
@@ -65,6 +67,7 @@ public:
         dialogs.allow(QStringLiteral("does not answer"));
     }
     void TearDown() override {
+        receiver().usePort(nullptr);
         port.close();
         sim.stop();
         AppTest::TearDown();
@@ -119,7 +122,7 @@ using Rx320Sampler = SamplerOn<sim::Rx320Sim, 3>;
 using Nrd545Sampler = SamplerOn<sim::Nrd545Sim, 4>;
 
 TEST_F(Ar7030Sampler, PlusTenDecibelsWithTheMeterAtZeroGivesMinusOnePointSixSix) {
-    LevelSampler s(1, &port);
+    LevelSampler s(1);
     const struct {
         int att, whole, fifths;
         double level;
@@ -144,7 +147,7 @@ TEST_F(Ar7030Sampler, PlusTenDecibelsWithTheMeterAtZeroGivesMinusOnePointSixSix)
 }
 
 TEST_F(Nrd535Sampler, MinusTwentyDecibelsAddsThreePointThree) {
-    LevelSampler s(2, &port);
+    LevelSampler s(2);
     hold(s);
     sim.setSmeterRaw(100);   // (137 - 100) / 4 = 9.25
     for (int att : {0, 1}) {
@@ -157,7 +160,7 @@ TEST_F(Nrd535Sampler, MinusTwentyDecibelsAddsThreePointThree) {
 }
 
 TEST_F(Nrd545Sampler, MinusTwentyDecibelsAddsThreePointThree) {
-    LevelSampler s(4, &port);
+    LevelSampler s(4);
     hold(s);
     sim.setSmeterRaw(82);   // (82 - 28) / 6 = 9
     for (int att : {0, 1}) {
@@ -170,7 +173,7 @@ TEST_F(Nrd545Sampler, MinusTwentyDecibelsAddsThreePointThree) {
 }
 
 TEST_F(Rx320Sampler, IsNeverCorrected) {
-    LevelSampler s(3, &port);
+    LevelSampler s(3);
     sim.setSmeterReading(620);
     ASSERT_TRUE(s.beginRun());   // nothing to read
     EXPECT_EQ(s.attenuatorPosition(), 0);
@@ -183,7 +186,7 @@ TEST_F(Rx320Sampler, IsNeverCorrected) {
 // gives no sample, never a 0.
 template <class Fixture>
 void followsTheBandThenStops(Fixture& t, int repliesPerSample) {
-    LevelSampler s(RxType, &t.port);
+    LevelSampler s(RxType);
     t.hold(s);
     setSimAttenuator(t.sim, 0);
     t.sim.setSmeterCurve([](double kHz) { return std::abs(kHz - 9500) < 2 ? 9.0 : 3.0; });
@@ -212,7 +215,7 @@ TEST_F(Rx320Sampler, FollowsTheBandThenStops) { followsTheBandThenStops(*this, 1
 TEST_F(Nrd545Sampler, FollowsTheBandThenStops) { followsTheBandThenStops(*this, 1); }
 
 TEST(LevelSamplerNoReceiver, EverySampleIsZeroAndNothingIsRead) {
-    LevelSampler s(0, nullptr);
+    LevelSampler s(0);
     EXPECT_TRUE(s.beginRun());
     EXPECT_EQ(s.sample(), 0.0f);
     EXPECT_EQ(s.AR7030A(), nullptr);

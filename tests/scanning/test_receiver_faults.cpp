@@ -32,7 +32,7 @@
 #include "support/timer_event.h"
 #include "support/waits.h"
 #include "timer/frmrxtimer.h"
-#include "timer/owed_line_off.h"
+#include "receiver/owed_line_off.h"
 #include "support/when_shown.h"
 
 #include <QCheckBox>

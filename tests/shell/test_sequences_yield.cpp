@@ -26,7 +26,7 @@
 #include "support/timer_event.h"
 #include "support/waits.h"
 #include "timer/frmrxtimer.h"
-#include "timer/owed_line_off.h"
+#include "receiver/owed_line_off.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -13,7 +13,7 @@
 #include "shell/globals.h"
 #include "sim/nrd_sim_base.h"
 #include "support/waits.h"
-#include "timer/owed_line_off.h"
+#include "receiver/owed_line_off.h"
 #include "support/when_shown.h"
 
 #include <QAbstractButton>

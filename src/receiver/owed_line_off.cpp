@@ -1,4 +1,5 @@
-#include "timer/owed_line_off.h"
+#include "receiver/owed_line_off.h"
+
 #include "receiver/receiver.h"
 #include "drivers/rx_link.h"
 #include "platform/commport.h"
@@ -15,6 +16,23 @@
 namespace dovrane::owedlineoff {
 
 namespace {
+
+// While it lives, a port that closed itself opens again only on the device
+// owed, which may be an older one than the device spoken to since; a pin
+// already in place stands.
+class OwedPin {
+public:
+    OwedPin(CommPort& port, std::optional<DeviceIdentity> device) : port_(port), before_(port.reopenOnly()) {
+        if (!before_) port_.setReopenOnly(std::move(device));
+    }
+    ~OwedPin() { port_.setReopenOnly(before_); }
+    OwedPin(const OwedPin&) = delete;
+    OwedPin& operator=(const OwedPin&) = delete;
+
+private:
+    CommPort& port_;
+    std::optional<DeviceIdentity> before_;
+};
 
 class Debt;
 // With the port closed, or a panel of another model on it, nothing can reach
@@ -60,7 +78,7 @@ public:
     ~Debt() override {
         if (!rx_) return;
         if (onOwedDevice()) {
-            const ReopenPin pin(*port_, owedTo_);
+            const OwedPin pin(*port_, owedTo_);
             rx_->lineOffEnd();
         } else {
             giveUp();
@@ -124,7 +142,9 @@ private:
 
 QPointer<Debt> g_debt;
 
-bool reachable(const Debt& d) { return d.rxType != 0 && d.port()->isWanted() && RxType == d.rxType; }
+bool reachable(const Debt& d) {
+    return d.rxType != 0 && d.port() == &receiver().port() && d.port()->isWanted() && RxType == d.rxType;
+}
 
 bool Debt::onOwedDevice() const {
     return !owedTo_ || !port_->isOpen() || port_->deviceIdentity().sameDevice(*owedTo_);
@@ -143,13 +163,13 @@ bool Debt::advance(bool quiet) {
     }
     // For the steps of a try, the port opens again by itself only on the
     // device owed; the user's own commands between them are not held back.
-    const ReopenPin pin(*port_, owedTo_);
+    const OwedPin pin(*port_, owedTo_);
     const bool noticeBefore = rxNoticePending();
     switch (stage_) {
     case Stage::Idle:
         if (!reachable(*this)) return false;
         paid_ = false;
-        rx_ = std::make_unique<TimerReceiver>(rxType, port_);
+        rx_ = std::make_unique<TimerReceiver>(rxType);
         stage_ = rx_->lineOffBegin() ? Stage::Begun : Stage::Asked;
         break;
     case Stage::Begun:
