@@ -292,7 +292,7 @@ TEST_F(LineSpeedTest, AReceiverThatGoesAwayIsReportedOnceAndWorksAgainWhenBack) 
         const Model::Ops ops = start(m, device);
         ASSERT_TRUE(ops.write());
         pump(20);
-        rig->stop();
+        if (!rig->unplug()) GTEST_SKIP() << "this process may not hang up a terminal";
         pump(20);
         EXPECT_FALSE(port.isOpen()) << "a port whose device is gone is closed";
 
@@ -306,7 +306,7 @@ TEST_F(LineSpeedTest, AReceiverThatGoesAwayIsReportedOnceAndWorksAgainWhenBack) 
         pump(20);
         EXPECT_EQ(dialogs.shown().size(), 1);
 
-        ASSERT_TRUE(rig->start());
+        rig->plugIn();
         rig->clearBytesReceived();
         EXPECT_TRUE(ops.write()) << "the next command opens the port again";
         EXPECT_TRUE(port.isOpen());

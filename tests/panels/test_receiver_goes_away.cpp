@@ -68,7 +68,7 @@ TEST_F(ReceiverGoesAwayTest, OneNoticeWhileGoneAndTheNextClickWorksWhenBack) {
         pump(50);
         const int before = int(dialogs.shown().size());
 
-        sim->stop();
+        if (!sim->unplug()) GTEST_SKIP() << "this process may not hang up a terminal";
         pump(50);
         dialogs.expect(QStringLiteral("The receiver does not answer"));
         tuneByKeypad(p, QStringLiteral("6000"));
@@ -77,7 +77,7 @@ TEST_F(ReceiverGoesAwayTest, OneNoticeWhileGoneAndTheNextClickWorksWhenBack) {
         pump(50);
         EXPECT_EQ(int(dialogs.shown().size()), before + 1) << "one notice for the whole spell";
 
-        ASSERT_TRUE(sim->start());
+        sim->plugIn();
         sim->clearBytesReceived();
         tuneByKeypad(p, QStringLiteral("7100"));
         ASSERT_TRUE(settle());

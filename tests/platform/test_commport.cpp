@@ -334,3 +334,57 @@ TEST_F(AppTest, APortHeldToItsDeviceDoesNotOpenAnotherGivenItsName) {
     EXPECT_EQ(other.received(), QByteArray("R0\r"));
     EXPECT_EQ(reopens, 1);
 }
+
+// Without anything held, a port whose device went away opens again by itself
+// only on the device it spoke to: the same adapter plugged back in, yes; a
+// newcomer under the name, never, until the user's own open. After an open
+// that failed, the first device the name leads to is the user's choice.
+TEST_F(AppTest, APortOpensAgainByItselfOnlyOnTheDeviceItSpokeTo) {
+    enum class Way { SameAdapterBack, NewcomerUnderTheName, OpenFailedFirst };
+    for (Way way : {Way::SameAdapterBack, Way::NewcomerUnderTheName, Way::OpenFailedFirst}) {
+        SCOPED_TRACE(int(way));
+        const QString link = dataPath(QStringLiteral("ttyLine%1").arg(int(way)));
+        PtyPeer first;
+        first.setLinkPath(link);
+        CommPort port;
+        port.setDeviceName(link);
+        if (way == Way::OpenFailedFirst) {
+            ASSERT_FALSE(port.open());
+            EXPECT_FALSE(port.spokenTo());
+        }
+        ASSERT_TRUE(first.start());
+        if (way != Way::OpenFailedFirst) {
+            ASSERT_TRUE(port.open()) << port.errorString().toStdString();
+        }
+        ASSERT_TRUE(port.write(QByteArray("a")));
+        ASSERT_TRUE(first.waitReceived(1, 2000));
+        ASSERT_TRUE(port.spokenTo() && port.spokenTo()->sameDevice(identifyDevice(first.ptyPath())));
+
+        PtyPeer other;
+        other.setLinkPath(link);
+        if (way == Way::SameAdapterBack) {
+            if (!first.unplug()) GTEST_SKIP() << "this process may not hang up a terminal";
+        } else {
+            first.stop();
+        }
+        EXPECT_FALSE(port.write(QByteArray("b")));
+        EXPECT_FALSE(port.isOpen());
+        if (way == Way::SameAdapterBack) {
+            first.plugIn();
+            first.clearReceived();
+            EXPECT_TRUE(port.write(QByteArray("c")));
+            EXPECT_TRUE(first.waitReceived(1, 2000));
+            continue;
+        }
+        ASSERT_TRUE(other.start());
+        EXPECT_FALSE(port.write(QByteArray("c")));
+        EXPECT_FALSE(port.ensureOpen());
+        EXPECT_FALSE(other.waitReceived(1, 200)) << "the port opened a newcomer by itself";
+        // The user's Go there.
+        ASSERT_TRUE(port.open());
+        EXPECT_TRUE(port.write(QByteArray("d")));
+        EXPECT_TRUE(other.waitReceived(1, 2000));
+        EXPECT_EQ(other.received(), QByteArray("d"));
+        port.close();
+    }
+}

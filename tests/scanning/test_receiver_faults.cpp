@@ -370,7 +370,7 @@ TEST_P(ToolFaults, OneMessageTheRunStoppedNothingInventedAndTheNextActionWorks) 
     dialogs.allow(QStringLiteral("does not answer"));
     const qsizetype before = dialogs.shown().size();
     if (fault == LineFault::Silent) rx->setFault(sim::Fault::Silent);
-    else rx->stop();
+    else if (!rx->unplug()) GTEST_SKIP() << "this process may not hang up a terminal";
     // A silent receiver still takes every byte: a tool that only tunes
     // learns of it from the question it asks now and then.
     const int ticks = tickWhileRunning(op);
@@ -388,23 +388,11 @@ TEST_P(ToolFaults, OneMessageTheRunStoppedNothingInventedAndTheNextActionWorks) 
     if (fault == LineFault::Silent) {
         rx->setFault(sim::Fault::None);
     } else {
-        ASSERT_TRUE(rx->start());
+        // The same adapter plugged back in.
+        rx->plugIn();
     }
     rx->clearBytesReceived();
-    if (tool == Tool::Timer && fault == LineFault::Vanished) {
-        // Back as another device (a pseudo-terminal made afresh is another,
-        // whatever its number): the switch-off owed to the one that vanished
-        // waits for the user's Go there.
-        pump(2 * retryTimes.owedLineOffMs);
-        EXPECT_TRUE(rx->bytesReceived().isEmpty()) << "a try reached a device it was not owed to";
-        currentPanel()->unload();
-        ASSERT_NE(go(rxType, {{3, 0}, {28, 40}, {31, 55}}), nullptr);
-        // The load's try pays there; an AR7030's or RX-320's load then sets
-        // the line levels of the settings, as every load does.
-        if (rxType == 2 || rxType == 4) {
-            EXPECT_TRUE(lineOutOff(rxType)) << "the relay was not switched off";
-        }
-    } else if (tool == Tool::Timer) {
+    if (tool == Tool::Timer) {
         // The switch-off owed since the event ended goes out with the next try.
         EXPECT_TRUE(pumpUntil([&] { return lineOutOff(rxType); }, retryTimes.owedLineOffMs + BusyMachineCapMs))
             << "the line output was not switched off";
@@ -505,13 +493,10 @@ TEST_P(ScanTuneFaults, ASampleIsStoredOnlyForTheFrequencyTheReceiverTook) {
     ASSERT_TRUE(op.start());
     op.tick();   // measures the first frequency and tunes the second
     settle();
-    rx->stop();
+    if (!rx->unplug()) GTEST_SKIP() << "this process may not hang up a terminal";
     op.tick();   // no sample, and the third frequency cannot be tuned
-    ASSERT_TRUE(rx->start());
-    // Back as a device made afresh (a pseudo-terminal is never the same one
-    // again, as a re-plugged adapter is): the user's own next command finds
-    // it there; a run's tick reopens the port only on the run's device.
-    ASSERT_TRUE(receiver().port().ensureOpen());
+    // The same adapter plugged back in: the run's next tick finds it there.
+    rx->plugIn();
     for (int i = 0; i < 4; ++i) {
         op.tick();
         settle();

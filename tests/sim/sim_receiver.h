@@ -30,6 +30,11 @@ public:
     // its name pointed at it. The receiver starts afresh.
     bool start();
     void stop();
+    // The adapter pulled out and put back in (test::PtyPeer::unplug): the
+    // same device comes back under its name, the receiver as it was. False
+    // where this process may not do it.
+    bool unplug() { return peer_.unplug(); }
+    void plugIn() { peer_.plugIn(); }
     // The device's name, a link of its own (test::PtyPeer::devicePath), as
     // a serial adapter's stable name under /dev/serial: start() points it at
     // the current device and stop() removes it.

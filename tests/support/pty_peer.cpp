@@ -146,6 +146,26 @@ void PtyPeer::stop() {
     slaveKeep_ = master_ = -1;
 }
 
+bool PtyPeer::unplug() {
+    if (slaveKeep_ < 0 || ::ioctl(slaveKeep_, TIOCVHANGUP) != 0) return false;
+    // Every open end of the slave is hung up, this peer's own included: a
+    // new one keeps the master readable and the line raw.
+    ::close(slaveKeep_);
+    slaveKeep_ = ::open(QFile::encodeName(slavePath_).constData(), O_RDWR | O_NOCTTY);
+    if (slaveKeep_ >= 0) {
+        termios t{};
+        tcgetattr(slaveKeep_, &t);
+        cfmakeraw(&t);
+        tcsetattr(slaveKeep_, TCSANOW, &t);
+    }
+    unlinkName(linkPath_);
+    return slaveKeep_ >= 0;
+}
+
+void PtyPeer::plugIn() {
+    if (master_ >= 0) linkName(linkPath_, slavePath_);
+}
+
 void PtyPeer::setOnByte(std::function<void(uint8_t)> onByte) {
     std::lock_guard lock(mutex_);
     onByte_ = std::move(onByte);

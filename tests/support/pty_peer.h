@@ -33,6 +33,13 @@ public:
     // Gives the device another such name (a file in the test's own folder),
     // in place of the peer's own.
     void setLinkPath(const QString& path);
+    // The adapter pulled out: the program's end of the line hangs up at once,
+    // as it does when a serial adapter is unplugged, and the name leads
+    // nowhere; the pseudo-terminal itself stays, so that plugIn() brings the
+    // very same device back under its name. False where this process may not
+    // hang a terminal up (that takes the right to administer the system).
+    bool unplug();
+    void plugIn();
     // The pseudo-terminal itself ("/dev/pts/N").
     QString ptyPath() const { return slavePath_; }
 
