@@ -128,7 +128,8 @@ void Receiver::followRemote() {
 bool Receiver::takeRemote() {
     if (remote()) return true;
     NrdDriver* d = nrd();
-    if (!d) return false;
+    // No line opened by the user: nothing to hold, nothing to tell.
+    if (!d || !isWanted()) return false;
     // A hold that did not take leaves the receiver in local, and the picture so.
     const bool ok = d->Lockonoff(1);
     followRemote();
@@ -137,7 +138,7 @@ bool Receiver::takeRemote() {
 
 void Receiver::letGo() {
     NrdDriver* d = nrd();
-    if (!d) return;
+    if (!d || !isWanted()) return;
     // A release that could not reach the receiver still ends the hold: the
     // next command lets the receiver go by itself.
     d->Lockonoff(0);

@@ -122,7 +122,7 @@ TEST_F(Nrd535Options, TheBandwidthControlFollowsTheBwcOption) {
     EXPECT_EQ(sent(), Wire{});
     EXPECT_EQ(sim.bandwidthControl(), 5500);
 
-    // Tracking holds the receiver for its Dial mode through the panel.
+    // Tracking's Dial mode sets the bandwidth control up only with the option.
     click(panel, QStringLiteral("cmdLock_0"));
     QAction* tracking = panel->menuItem(QStringLiteral("mnuTracking"));
     ASSERT_TRUE(tracking);
@@ -137,7 +137,8 @@ TEST_F(Nrd535Options, TheBandwidthControlFollowsTheBwcOption) {
         const Wire w = sent();
         EXPECT_TRUE(w.contains("I1"));
         EXPECT_EQ(w.contains("W5500"), fitted);
-        EXPECT_EQ(bwc->isEnabled(), fitted);
+        // The receiver has its knob: no slider of the panel can reach it.
+        EXPECT_FALSE(bwc->isEnabled());
         t->optMousedial_Click(0);
     }
 }
