@@ -93,7 +93,7 @@ protected:
     }
 
     RunOps viewerOps(PanelForm* panel);
-    RunOps steppingOps(PanelForm* panel);
+    RunOps steppingOps(PanelForm* panel, int rxType);
 };
 
 RunOps RunsGone::viewerOps(PanelForm* panel) {
@@ -139,8 +139,13 @@ RunOps RunsGone::viewerOps(PanelForm* panel) {
             "The station scan has stopped"};
 }
 
-RunOps RunsGone::steppingOps(PanelForm* panel) {
+RunOps RunsGone::steppingOps(PanelForm* panel, int rxType) {
     auto* rx = qobject_cast<RxPanel*>(panel);
+    // On an NRD the user's Lock is on: stepping holds the receiver beside it.
+    if (rxType == 2 || rxType == 4) {
+        if (auto* lock = panel->findChild<QAbstractButton*>(QStringLiteral("cmdLock_1"))) lock->click();
+        settle();
+    }
     auto* timer = panel->findChild<QTimer*>(QStringLiteral("tmrMovefreq"));
     auto* go = panel->findChild<QAbstractButton*>(QStringLiteral("cmdMovefreq"));
     return {[rx, timer, go] {
@@ -166,11 +171,12 @@ TEST_P(RunsGone, TheRunStopsWithOneNoticeAndNothingGoesOutAfter) {
     PanelForm* panel = go(rxType);
     ASSERT_NE(panel, nullptr);
     sim::SimReceiver* rx = simulator();
-    RunOps op = run == Run::ViewerScan ? viewerOps(panel) : steppingOps(panel);
+    RunOps op = run == Run::ViewerScan ? viewerOps(panel) : steppingOps(panel, rxType);
     ASSERT_TRUE(op.start()) << "the run did not start";
     const bool nrd = rxType == 2 || rxType == 4;
     if (nrd) {
         EXPECT_EQ(receiver().holds(Holder::Run), 1) << "the run holds the receiver";
+        EXPECT_EQ(receiver().holds(Holder::User), run == Run::Stepping ? 1 : 0);
     }
     // Two good ticks: the receiver takes each and answers when asked.
     for (int i = 0; i < 2; ++i) {
@@ -198,6 +204,7 @@ TEST_P(RunsGone, TheRunStopsWithOneNoticeAndNothingGoesOutAfter) {
     EXPECT_TRUE(op.controlsStopped());
     if (nrd) {
         EXPECT_EQ(receiver().holds(Holder::Run), 0) << "the run kept its hold";
+        EXPECT_EQ(receiver().holds(Holder::User), run == Run::Stepping ? 1 : 0) << "the user's lock went with the run";
     }
 
     ASSERT_TRUE(pumpUntil([&] { return dialogs.shown().size() > told; })) << "no notice";
