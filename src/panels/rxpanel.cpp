@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -30,6 +31,7 @@ namespace dovrane {
 namespace {
 
 const QString kError = QStringLiteral("Error");
+const QString kSteppingStopped = QStringLiteral("Continuous stepping has stopped");
 const QString kInputError = QStringLiteral("Input Error");
 const QString kOutsideRange = QStringLiteral("Frequency outside range");
 const QString kStepOutside = QStringLiteral("Frequency Stepsize\noutside range");
@@ -212,7 +214,10 @@ void RxPanel::beforeToolsUnload() {
 }
 
 void RxPanel::afterToolsUnload() {
-    if (stoppedMoving_) continuousStopped();
+    if (stoppedMoving_) {
+        endMoving();
+        moving_.release();
+    }
     stoppedMoving_ = false;
     modelUnload();
     releaseDriver();
@@ -291,19 +296,21 @@ bool RxPanel::tune(double kHz) {
     // The first tune in a row that could not go out is told once. The driver
     // tells it itself unless it had told the same silence before (a read the
     // receiver did not answer, while tunes still went out); then the panel
-    // does, once the click or tick has returned.
-    if (!tuneFailing_ && !rxNoticePending() && receiver().everOpened()) tellRxNoticeLater(receiver().deviceName());
+    // does, once the click or tick has returned. Continuous stepping stops
+    // over it, and tells it with its stop.
+    if (!tuneFailing_ && !moveOn_ && !rxNoticePending() && receiver().everOpened())
+        tellRxNoticeLater(receiver().deviceName());
     tuneFailing_ = true;
     return false;
 }
 
 // ---- stepping ----
 
-void RxPanel::step(int direction) {
+std::optional<bool> RxPanel::stepOnce(int direction) {
     stepDir_ = direction < 0 ? -1 : 1;
     if (spnFreqstep) spnFreqstep->setEnabled(false);
     const std::optional<double> s = checkedStep();
-    bool sent = false;
+    std::optional<bool> sent;
     if (s && FreqMax > 0 && FreqMin <= FreqMax) {
         const double stepHz = vbRound(*s * 1000);
         const double fHz = vbInt(boxValue(txtFrequencyA ? txtFrequencyA->text() : QString()) * 1000 + 0.49);
@@ -315,8 +322,22 @@ void RxPanel::step(int direction) {
         if (txtFrequencyA) txtFrequencyA->repaint();
     }
     if (spnFreqstep) spnFreqstep->setEnabled(true);
-    // Continuous stepping ends when a step cannot go out.
-    if (!sent) stopMoving();
+    return sent;
+}
+
+void RxPanel::step(int direction) {
+    const std::optional<bool> sent = stepOnce(direction);
+    if (sent == false) stepNotSent();
+    else if (!sent) stopMoving();
+}
+
+void RxPanel::stepNotSent() {
+    // Continuous stepping ends when a step cannot go out; when the receiver
+    // has gone, with the notice that says so.
+    if (!moveOn_) return;
+    moving_.failed();
+    if (rxFailing()) stopMovingGone();
+    else stopMoving();
 }
 
 void RxPanel::cmdfreqstep_Click(int index) {
@@ -328,11 +349,15 @@ void RxPanel::cmdMovefreq_Click() {
     moveOn_ = 1 - moveOn_;
     if (cmdMovefreq) cmdMovefreq->setText(moveOn_ ? QStringLiteral("Stop") : QStringLiteral("GO"));
     if (moveOn_) {
+        moving_.begin();
         continuousStarted();
+        // An NRD's hold asks the receiver: a silence it met is stepping's to tell.
+        if (rxNoticePending()) moving_.notice().failed();
         tmrMovefreq_->start();
     } else {
         tmrMovefreq_->stop();
-        continuousStopped();
+        endMoving();
+        moving_.release();
     }
 }
 
@@ -349,7 +374,25 @@ void RxPanel::tmrMovefreq_Timer() {
         QTimer::singleShot(0, this, [] { warn(kStepOutside, kError); });
         return;
     }
-    step(stepDir_);
+    QPointer<RxPanel> self(this);
+    // Stepping's receiver is the one it began on, and no other given its
+    // name since.
+    const std::optional<bool> sent = stepOnce(stepDir_);
+    if (!self || !moveOn_) return;
+    if (!sent) {
+        stopMoving();
+        return;
+    }
+    if (!*sent) {
+        stepNotSent();
+        return;
+    }
+    const TuneResult tuned = TuneResult::Tuned;
+    // The line takes every step also from a receiver that no longer
+    // listens: now and then it is asked whether it is there.
+    const std::optional<bool> answered = moving_.askAfter(tuned);
+    if (!self || !moveOn_) return;
+    if (moving_.judge(tuned, answered)) stopMovingGone();
 }
 
 bool RxPanel::haltMoving() {
@@ -360,8 +403,21 @@ bool RxPanel::haltMoving() {
     return true;
 }
 
+void RxPanel::endMoving() {
+    // The release of the hold is owed to stepping's receiver alone.
+    continuousStopped();
+}
+
 void RxPanel::stopMoving() {
-    if (haltMoving()) continuousStopped();
+    if (!haltMoving()) return;
+    endMoving();
+    moving_.release();
+}
+
+void RxPanel::stopMovingGone() {
+    if (!haltMoving()) return;
+    endMoving();
+    moving_.stopped(kSteppingStopped, kError);
 }
 
 // ---- rounding labels and the frequency box ----

@@ -14,6 +14,7 @@
 #include "panels/key_map.h"
 #include "receiver/receiver.h"
 #include "panels/panelform.h"
+#include "scanning/tool_run.h"
 #include "shell/facade.h"
 #include "shell/wheel.h"
 
@@ -157,9 +158,21 @@ private:
     // command did not go out.
     bool tune(double kHz);
     void step(int direction);
+    // One step: whether its frequency went out; nothing when there was no
+    // step to take (no step in the box, no limits).
+    std::optional<bool> stepOnce(int direction);
+    // A step's frequency did not go out.
+    void stepNotSent();
+    // The user stops continuous stepping (or a step that cannot be taken
+    // does): a notice it took over comes up as the driver's own.
     void stopMoving();
     // Stops continuous stepping without giving back its hold; true when it ran.
     bool haltMoving();
+    // Continuous stepping stops over a receiver that has gone: one box,
+    // after the tick, that says so.
+    void stopMovingGone();
+    // Gives back continuous stepping's hold, to the device it began on.
+    void endMoving();
     void showKeyDigits();
     // The keypad entry and the message box of "F"/"S": out-of-range texts.
     void stepOutOfRange();
@@ -171,6 +184,9 @@ private:
     int stepDir_ = 1;
     bool wheelArmed_ = false;
     int moveOn_ = 0;
+    // Continuous stepping's receiver: the device it began on, and whether
+    // the receiver is still there.
+    RunLink moving_;
     QString keyDigits_;
     bool keysHooked_ = false;
     bool stoppedMoving_ = false;

@@ -195,8 +195,6 @@ void frmScanpairs::startRun(bool fromStart) {
     run_.begin();
     // An NRD's hold asks the receiver: a silence it met is the run's to tell.
     if (rxNoticePending()) run_.notice().failed();
-    alive_.start();
-    questionFailed_ = false;
     tmrScanpairs_->start();
 }
 
@@ -235,27 +233,13 @@ void frmScanpairs::tmrScanpairs_Timer() {
     QPointer<frmScanpairs> self(this);
     const TuneResult result = tuneQuietly(val(ui->optScanAB_0->isChecked() ? p.a : p.b));
     if (!self || !isLoaded() || !tmrScanpairs_->isActive()) return;
-    // A tuning only shows that the line takes bytes, not that the receiver
-    // is there: now and then the receiver is asked something.
-    std::optional<bool> answered;
-    if (result != TuneResult::Failed && alive_.due()) {
-        answered = receiver().answers(RxType);
-        if (!self || !isLoaded() || !tmrScanpairs_->isActive()) return;
-    }
-    if (result == TuneResult::Failed || answered == false) {
-        questionFailed_ = questionFailed_ || answered == false;
-        if (run_.failed()) {
-            // One message, after the tick, that names the receiver and the scan.
-            run_.stopWith([this] { stopControls(); }, kStopped, kTitle);
-            return;
-        }
-    } else if (answered == true) {
-        questionFailed_ = false;
-        run_.answered();
-    } else if (!questionFailed_) {
-        // A notice taken over stays for the stop; a question that went
-        // unanswered is not undone by a tuning that went out.
-        run_.sent();
+    // Now and then the receiver is asked whether it is there.
+    const std::optional<bool> answered = run_.link().askAfter(result);
+    if (!self || !isLoaded() || !tmrScanpairs_->isActive()) return;
+    if (run_.link().judge(result, answered)) {
+        // One message, after the tick, that names the receiver and the scan.
+        run_.stopWith([this] { stopControls(); }, kStopped, kTitle);
+        return;
     }
     showactivepairs(cur_);
     cur_ = nextPair(cur_, range());

@@ -1,6 +1,7 @@
 #include "scanning/tool_run.h"
 #include "receiver/receiver.h"
 #include "scanning/level_sample.h"
+#include "drivers/rx_link.h"
 #include "platform/clock.h"
 #include "shell/file_kinds.h"
 #include "shell/globals.h"
@@ -37,11 +38,11 @@ void ToolRun::close(const std::function<void()>& stopControls) {
         registerWriter(kind_, nullptr);
         kind_ = 0;
     }
-    notice_.release();
+    link_.release();
 }
 
 void ToolRun::begin() {
-    silence_.answered();
+    link_.begin();
     run_.begin();
 }
 
@@ -55,22 +56,12 @@ void ToolRun::endRun(const std::function<void()>& stopControls) {
 
 void ToolRun::stop(const std::function<void()>& stopControls) {
     endRun(stopControls);
-    notice_.release();
+    link_.release();
 }
 
 void ToolRun::stopWith(const std::function<void()>& stopControls, const QString& text, const QString& title) {
     endRun(stopControls);
-    notice_.stopped(text, title);
-}
-
-bool ToolRun::failed() {
-    notice_.failed();
-    return silence_.failed();
-}
-
-void ToolRun::answered() {
-    silence_.answered();
-    notice_.release();
+    link_.stopped(text, title);
 }
 
 void ToolRun::renewSampler() { sampler_ = std::make_unique<LevelSampler>(); }
@@ -81,6 +72,43 @@ bool AliveCheck::due() {
     if (Clock::steadyMs() - lastMs_ < EveryMs) return false;
     start();
     return true;
+}
+
+void RunLink::begin() {
+    silence_.answered();
+    alive_.start();
+    questionFailed_ = false;
+}
+
+bool RunLink::failed() {
+    notice_.failed();
+    return silence_.failed();
+}
+
+void RunLink::answered() {
+    silence_.answered();
+    notice_.release();
+}
+
+std::optional<bool> RunLink::askAfter(TuneResult tuned) {
+    // A tuning only shows that the line takes bytes, not that the receiver
+    // is there.
+    if (tuned == TuneResult::Failed || !alive_.due()) return std::nullopt;
+    return receiver().answers(RxType);
+}
+
+bool RunLink::judge(TuneResult tuned, std::optional<bool> answered) {
+    if (tuned == TuneResult::Failed || answered == false) {
+        questionFailed_ = questionFailed_ || answered == false;
+        return failed();
+    }
+    if (answered == true) {
+        questionFailed_ = false;
+        this->answered();
+    } else if (!questionFailed_) {
+        sent();
+    }
+    return false;
 }
 
 } // namespace dovrane

@@ -9,6 +9,7 @@ inline const QString CouldNotConnect = QStringLiteral("Could not connect to data
 inline const QString ErrorTitle = QStringLiteral("Error");
 inline const QString BackToMouse = QStringLiteral("Tracking has gone back to Mouse mode.");
 inline const QString ConversionReady = QStringLiteral("Conversion ready");
+inline const QString ScanStopped = QStringLiteral("The station scan has stopped");
 
 inline QString notWritten(const QString& name, const QString& why) {
     return QStringLiteral("The station list %1 could not be written:\n%2").arg(name, why);

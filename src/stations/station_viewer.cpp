@@ -1,5 +1,4 @@
 #include "stations/station_viewer.h"
-#include "receiver/receiver.h"
 #include "lists/grid_columns.h"
 
 #include "panels/panel_lock.h"
@@ -14,6 +13,7 @@
 #include "stations/column_titles.h"
 #include "stations/station_record.h"
 #include "stations/station_texts.h"
+#include "drivers/rx_link.h"
 
 #include <QDir>
 #include <QEvent>
@@ -198,7 +198,10 @@ void StationViewer::cmdScan_Click() {
         tmrScan_.setInterval(int(vbRound(double(delay) * 1000)));
         setScanButtons(false);
         scanOn_ = true;
-        receiver().hold(Holder::Run);
+        link_.begin();
+        hold_.emplace(Holder::Run);
+        // An NRD's hold asks the receiver: a silence it met is the scan's to tell.
+        if (rxNoticePending()) link_.notice().failed();
         tmrScan_.start();
         c_.cmdScan->setText(QStringLiteral("Stop Scan"));
     } else {
@@ -208,9 +211,17 @@ void StationViewer::cmdScan_Click() {
 
 void StationViewer::stopScan() {
     if (!scanOn_) return;
+    endScan();
+    link_.release();
+}
+
+void StationViewer::endScan() {
     tmrScan_.stop();
     scanOn_ = false;
-    receiver().release(Holder::Run);
+    {
+        // The release of the hold is owed to the scan's receiver alone.
+        hold_.reset();
+    }
     setScanButtons(true);
     c_.cmdScan->setText(QStringLiteral("Start Scan"));
 }
@@ -219,19 +230,36 @@ void StationViewer::tmrScan_Timer() {
     // A tick that comes while the last one still waits for the receiver is
     // left out, so two never talk to it at once.
     if (!scanOn_ || inTick_) return;
+    const int from = scanPos_;
+    const ScanChoice choice = nextScanEntry(entries(), scanPos_, lastFreq_);
+    if (choice.index < 0) return;
     inTick_ = true;
     QPointer<StationViewer> self(this);
-    const ScanChoice choice = nextScanEntry(entries(), scanPos_, lastFreq_);
-    if (choice.index >= 0) {
-        // Entries outside the receiver's limits are passed over without a box.
-        tuneQuietly(choice.kHz);
-        if (self) {
-            c_.list->setCurrentIndex(model_->index(choice.index));
-            c_.list->scrollTo(model_->index(choice.index));
-            lastFreq_ = choice.kHz;
-        }
+    // The scan's receiver is the one it began on, and no other given its
+    // name since.
+    // Entries outside the receiver's limits are passed over without a box.
+    const TuneResult result = tuneQuietly(choice.kHz);
+    if (!self) return;
+    if (result == TuneResult::Failed) {
+        // The list stays on the entry the receiver last took, and the scan
+        // tries this one again.
+        scanPos_ = from;
+    } else {
+        c_.list->setCurrentIndex(model_->index(choice.index));
+        c_.list->scrollTo(model_->index(choice.index));
+        lastFreq_ = choice.kHz;
     }
-    if (self) inTick_ = false;
+    // Now and then the receiver is asked whether it is there.
+    const std::optional<bool> answered = scanOn_ ? link_.askAfter(result) : std::nullopt;
+    if (!self) return;
+    inTick_ = false;
+    // Stopped meanwhile, by the user or a close.
+    if (!scanOn_) return;
+    if (link_.judge(result, answered)) {
+        // One message, after the tick, that names the receiver and the scan.
+        endScan();
+        link_.stopped(stationtexts::ScanStopped, stationtexts::ErrorTitle);
+    }
 }
 
 } // namespace dovrane

@@ -3,10 +3,13 @@
 // window's search over it, a click or Enter that tunes, and the timed scan
 // through the shown entries. frmIlg2rx and frmAero2rx differ only in their
 // controls, their texts and the table of differences they pass here.
+#include "receiver/receiver.h"
+#include "scanning/tool_run.h"
 #include "shell/form.h"
 #include "stations/station_query.h"
 
 #include <QTimer>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -82,13 +85,20 @@ private:
     // resultLines: the search's lines rather than whole records.
     void setEntries(const QStringList& lines, bool resultLines = false);
     void setScanButtons(bool enabled);
+    // The user's Stop, the window's close: the scan ends, and a notice it
+    // took over comes up as the driver's own.
     void stopScan();
+    // The timer, the hold and the buttons as a stopped scan leaves them.
+    void endScan();
 
     Texts texts_;
     Controls c_{};
     QStringListModel* model_ = nullptr;
     StationStore store_;
     QTimer tmrScan_;
+    // The scan's hold of an NRD receiver, beside the user's lock.
+    std::optional<ReceiverHold> hold_;
+    RunLink link_;
     int scanPos_ = 0;
     double lastFreq_ = 0;
     bool scanOn_ = false;
