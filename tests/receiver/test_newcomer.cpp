@@ -12,6 +12,7 @@
 #include "panels/panelform.h"
 #include "panels/rxpanel.h"
 #include "platform/commport.h"
+#include "platform/keys.h"
 #include "platform/number_text.h"
 #include "shell/file_kinds.h"
 #include "shell/frmwelcome.h"
@@ -68,6 +69,8 @@ QString stationLine(double kHz) {
     return formatPattern(kHz, QStringLiteral("00000.00")) + QLatin1Char(' ') + fitField(QStringLiteral("0000-2359"), 9) +
            QStringLiteral(" Station                EU       English           250     5130N 00012W 000100000 Country      Location    ");
 }
+
+constexpr int ctrlG = keys::KeyA + ('G' - 'A');
 
 // How often a path that goes on by itself is given the chance to send.
 constexpr int Ticks = 6;
@@ -126,8 +129,9 @@ Ops Newcomer::ops(const Row& row) {
     switch (row.path) {
     case Path::Stepping:
         return {[this] {
+                    // Ctrl+G, the user's key for GO and Stop on every panel.
                     RxPanel* p = panel();
-                    p->cmdMovefreq_Click();
+                    if (!p->panelKeyDown(ctrlG, 2)) return false;
                     p->tmrMovefreq_Timer();
                     return p->MoveOn() == 1;
                 },
@@ -139,7 +143,7 @@ Ops Newcomer::ops(const Row& row) {
                 },
                 [this] { return panel()->MoveOn() == 0; },
                 [this] {
-                    if (panel()->MoveOn()) panel()->cmdMovefreq_Click();
+                    if (panel()->MoveOn()) panel()->panelKeyDown(ctrlG, 2);
                 }};
     case Path::MemoryScan:
         return {[this, rxType] {
