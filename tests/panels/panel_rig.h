@@ -10,6 +10,7 @@
 #include "shell/facade_rig.h"
 #include "shell/form.h"
 #include "shell/unloadallforms.h"
+#include "support/pty_peer.h"
 #include "support/test_env.h"
 
 #include <QAbstractButton>
@@ -106,12 +107,22 @@ protected:
         AppTest::SetUp();
         initcommontables();
         panelLog.clear();
+        // A panel's load opens the receiver's line. Unless a test puts its
+        // own receiver there, every port leads to a line of the test's own
+        // that nobody answers on: never to the machine's serial ports, which
+        // tests running side by side would fight over.
+        ASSERT_TRUE(idleLine_.start());
+        const QByteArray line = idleLine_.devicePath().toUtf8() + "\r\n";
+        writeDataFile(QStringLiteral("serialports.ini"), line + line + line + line + line);
     }
     void TearDown() override {
         forms::destroyAll();
         resetFacade();
         AppTest::TearDown();
+        idleLine_.stop();
     }
+
+    PtyPeer idleLine_;
 
     template <class P> P* loadPanel() {
         P* p = forms::load<P>();
