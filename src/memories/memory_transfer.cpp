@@ -45,7 +45,7 @@ MemoryTransfer::MemoryTransfer(int rxType, CommPort& port) : rxType_(rxType) {
     switch (rxType) {
     case 1: AR7030A = std::make_unique<clsAR7030>(port); break;
     case 2: NRD535A = std::make_unique<clsNRD535>(port); break;
-    case 3: RX320A = std::make_unique<clsRX320>(port); break;
+    case 3: RX320A = std::make_unique<clsRX320>(port, receiver().rx320()); break;
     case 4: NRD545A = std::make_unique<clsNRD545>(port); break;
     default: break;
     }

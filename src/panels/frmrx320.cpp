@@ -137,7 +137,7 @@ void frmRX320::modelLoad(bool portOpen) {
     Rx320Settings start;
     start.linelevel = setupLine;
     const Rx320Settings s = readRx320SettingsFile(DataFolder, start, Rx320Limits{FreqMin, FreqMax});
-    rx320SettingsToState(s);
+    receiver().rx320() = rx320StateFrom(s);
 
     if (portOpen && RX320A) {
         RX320A->Bandwidth(s.bw);
@@ -149,7 +149,7 @@ void frmRX320::modelLoad(bool portOpen) {
         RX320A->Beatfreqosc(s.bfo);
         RX320A->FrequencyA(s.freq);
     }
-    bwRange_ = rangeOfFilter(Rx320Bw);
+    bwRange_ = rangeOfFilter(receiver().rx320().bw);
     relabelFilters(bwRange_);
 }
 
@@ -164,7 +164,7 @@ void frmRX320::modelUnload() {
 
 void frmRX320::saveSettings() {
     QString error;
-    if (!writeRx320SettingsFile(DataFolder, rx320SettingsFromState(), &error))
+    if (!writeRx320SettingsFile(DataFolder, rx320SettingsFrom(receiver().rx320()), &error))
         dialogs::message(kSaveFailed.arg(DataFolder + Rx320SettingsFileName, error), dialogs::Buttons::Ok,
                          dialogs::Icon::Exclamation, kSaveTitle);
 }

@@ -66,7 +66,7 @@ QString Receiver::errorString() const { return port_ ? port_->errorString() : QS
 clsAR7030* Receiver::newAR7030(QObject* parent) { return new clsAR7030(port(), parent); }
 clsNRD535* Receiver::newNRD535(QObject* parent) { return new clsNRD535(port(), parent); }
 clsNRD545* Receiver::newNRD545(QObject* parent) { return new clsNRD545(port(), parent); }
-clsRX320* Receiver::newRX320(QObject* parent) { return new clsRX320(port(), parent); }
+clsRX320* Receiver::newRX320(QObject* parent) { return new clsRX320(port(), rx320_, parent); }
 
 void Receiver::setModel(int rxType) {
     if (rxType == model_) return;

@@ -35,7 +35,7 @@ LevelSampler::LevelSampler(int rxType, CommPort* port) : rxType_(rxType), att_(n
     switch (rxType) {
     case 1: ar7030_ = new clsAR7030(*p, p); break;
     case 2: nrd535_ = new clsNRD535(*p, p); break;
-    case 3: rx320_ = new clsRX320(*p, p); break;
+    case 3: rx320_ = new clsRX320(*p, receiver().rx320(), p); break;
     case 4: nrd545_ = new clsNRD545(*p, p); break;
     default: break;
     }

@@ -2,7 +2,6 @@
 #include "receiver/receiver.h"
 #include "drivers/model_tables.h"
 #include "drivers/rx_link.h"
-#include "drivers/rx320/rx320_state.h"
 #include "shell/facade.h"
 
 #include <vector>
@@ -58,7 +57,6 @@ void resetGlobals() {
         *f = false;
     resetModelTables();
     noteRxSuccess();
-    resetRx320State();
     receiver().reset();
     resetFacade();
     for (const auto& reset : globalsResets()) reset();

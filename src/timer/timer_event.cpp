@@ -74,7 +74,7 @@ TimerReceiver::TimerReceiver(int rxType, CommPort* port) : rxType_(rxType) {
     switch (RxModel(rxType)) {
     case RxModel::Ar7030: AR7030A = new clsAR7030(*port, port); break;
     case RxModel::Nrd535: NRD535A = new clsNRD535(*port, port); break;
-    case RxModel::Rx320: RX320A = new clsRX320(*port, port); break;
+    case RxModel::Rx320: RX320A = new clsRX320(*port, receiver().rx320(), port); break;
     case RxModel::Nrd545: NRD545A = new clsNRD545(*port, port); break;
     default: break;
     }
@@ -295,7 +295,11 @@ bool TimerReceiver::read(TimerEditor& editor) {
         editor.readNrd535(*s);
         break;
     }
-    case RxModel::Rx320: editor.readRx320(Rx320Bw, Rx320Pbs, Rx320Mode, Rx320Agc); break;
+    case RxModel::Rx320: {
+        const Rx320State& s = receiver().rx320();
+        editor.readRx320(s.bw, s.pbs, s.mode, s.agc);
+        break;
+    }
     case RxModel::Nrd545: {
         const auto s = NRD545A ? NRD545A->RxStatus() : std::nullopt;
         const auto pbs = s ? NRD545A->PassBandShiftxxx() : std::nullopt;

@@ -312,7 +312,7 @@ TEST_F(Rx320PanelTest, LevelsAndTheirKeysStopAtTheEnds) {
     vol->setValue(20);
     key(p, Qt::Key_0, Qt::AltModifier);
     EXPECT_EQ(vol->value(), 0);
-    EXPECT_EQ(Rx320Volume, 0);
+    EXPECT_EQ(receiver().rx320().volume, 0);
 
     // A click on a level label silences it, and sends nothing when it already is.
     vol->setValue(40);
@@ -328,7 +328,7 @@ TEST_F(Rx320PanelTest, LevelsAndTheirKeysStopAtTheEnds) {
     pbs->setValue(1960);
     key(p, Qt::Key_Plus, Qt::ShiftModifier);
     EXPECT_EQ(pbs->value(), 2000);
-    EXPECT_EQ(Rx320Pbs, 2000);
+    EXPECT_EQ(receiver().rx320().pbs, 2000);
     pbs->setValue(1950);
     key(p, Qt::Key_Plus, Qt::ShiftModifier);
     EXPECT_EQ(pbs->value(), 2000);
@@ -338,7 +338,7 @@ TEST_F(Rx320PanelTest, LevelsAndTheirKeysStopAtTheEnds) {
     EXPECT_EQ(text(p, "lblPassbandshift"), QStringLiteral("-2000"));
     key(p, Qt::Key_ParenRight, Qt::ShiftModifier);
     EXPECT_EQ(pbs->value(), 0);
-    EXPECT_EQ(Rx320Pbs, 0);
+    EXPECT_EQ(receiver().rx320().pbs, 0);
     // No key works the CW offset or the line level; arrows with Shift do nothing.
     n = commandCount();
     key(p, Qt::Key_Up, Qt::ShiftModifier);
@@ -374,7 +374,7 @@ TEST_F(Rx320PanelTest, ClosingAndReopeningBringsBackExactlyWhatWasSet) {
 
     // The next run: nothing left in memory, and a receiver that has
     // forgotten everything.
-    resetRx320State();
+    receiver().rx320() = Rx320State{};
     newReceiver();
     p = go();
     ASSERT_NE(p, nullptr);
