@@ -2,10 +2,10 @@
 
 #include "drivers/model_tables.h"
 #include "drivers/rx_link.h"
+#include "drivers/set_up_values.h"
 #include "platform/commport.h"
 #include "platform/sequence.h"
 #include "platform/timeouts.h"
-#include "shell/globals.h"
 
 #include <QElapsedTimer>
 #include <algorithm>
@@ -47,8 +47,8 @@ rx320::TuningInput clsRX320::stateTuning() const {
     in.filter = state_.bw;
     in.pbsHz = state_.pbs;
     in.bfoHz = state_.bfo;
-    in.c5 = Settings[20];
-    in.c15 = Settings[21];
+    in.c5 = setup::value(setup::Rx320CorrectionAt5MHz);
+    in.c15 = setup::value(setup::Rx320CorrectionAt15MHz);
     return in;
 }
 
