@@ -253,11 +253,12 @@ MemoryTransfer::SetResult MemoryTransfer::setR2M(const QString& r) {
         ok = RX320A->Mode(mode) && ok;
         ok = RX320A->Bandwidth(bw) && ok;
         ok = RX320A->Agcspeed(agc) && ok;
+        // What of it went out is what the receiver has, answered or not: the
+        // panel shows that, so the next command starts from it.
+        showRx320SettingOnPanel();
         // The RX-320 answers none of these either: a signal-level reading
         // after them shows that it is there.
-        ok = ok && answers();
-        if (ok) showRx320SettingOnPanel(f, mode, bw, agc);
-        return result(ok);
+        return result(ok && answers());
     }
     return SetResult::Passed;
 }

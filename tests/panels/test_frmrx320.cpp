@@ -550,9 +550,12 @@ TEST_F(Rx320PanelTest, APortThatCannotOpenLeavesTheSavedSettingsAlone) {
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(RX320Open);
     EXPECT_EQ(p->BwRange(), 2);
-    // A slider moved now cannot reach the receiver, so it does not stay moved.
+    // The panel shows the settings the receiver is taken to have; a slider
+    // moved now cannot reach the receiver, so it goes back to them.
+    EXPECT_EQ(slider(p, "vsbVolume")->value(), 40);
     slider(p, "vsbVolume")->setValue(70);
-    EXPECT_EQ(slider(p, "vsbVolume")->value(), 0);
+    EXPECT_EQ(slider(p, "vsbVolume")->value(), 40);
+    EXPECT_EQ(text(p, "lblVolume"), QStringLiteral("40"));
     close(p);
     EXPECT_EQ(readDataFile(Rx320SettingsFileName), saved);
     EXPECT_FALSE(sim->state().tuned);
