@@ -101,6 +101,8 @@ NrdDriver* Receiver::nrd() {
 
 int Receiver::totalHolds() const { return std::accumulate(holds_.begin(), holds_.end(), 0); }
 
+bool Receiver::rttyOn() const { return port_ && port_->receiverOnLine().rttyOn; }
+
 bool Receiver::remote() const { return port_ && port_->receiverOnLine().remoteHeld == 1; }
 
 void Receiver::followRemote() {
