@@ -49,11 +49,11 @@ int main(int argc, char** argv) {
     CommPort port;
     if (!bench::openOn(port, sim, "1200,N,8,1", "bench_rx320")) return 1;
 
-    resetRx320State();
-    Rx320Freq = 7000;
-    Rx320Bw = 14;
-    Rx320Agc = 2;
-    clsRX320 rx(port);
+    Rx320State state;
+    state.freq = 7000;
+    state.bw = 14;
+    state.agc = 2;
+    clsRX320 rx(port, state);
 
     int step = 0;
     const std::vector<Op> ops = {

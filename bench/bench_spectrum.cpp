@@ -62,7 +62,7 @@ bool runModel(const Model& m, int steps) {
     receiver().usePort(&port);
     RxType = m.rxType;
     m.tables();
-    resetRx320State();
+    receiver().rx320() = Rx320State{};
     createWelcomeDriver(RxType);
     LevelSampler sampler;
     if (sampler.NRD535A()) sampler.NRD535A()->Lockonoff(1);

@@ -3,6 +3,7 @@
 // instead of waiting for a click, and the port opened on a simulated receiver.
 #include "platform/commport.h"
 #include "platform/dialogs.h"
+#include "shell/globals.h"
 #include "sim/sim_receiver.h"
 
 #include <QByteArray>
@@ -15,6 +16,7 @@ namespace dovrane::bench {
 
 inline void prepareEnvironment() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    handSetUpToDrivers();
 }
 
 inline void printNotices() {

@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
     dovrane::welcome::setUpOpener = dovrane::showSetUpDialog;
     // UTC is the local clock minus the user's local-minus-UTC hours.
     dovrane::Clock::setUtcOffsetSource([] { return double(dovrane::Settings[3]); });
+    dovrane::handSetUpToDrivers();
     dovrane::registerPanelWindows();
     dovrane::registerToolWindows();
     dovrane::frmWelcome::start();

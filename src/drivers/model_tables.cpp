@@ -1,6 +1,6 @@
 #include "drivers/model_tables.h"
 #include "drivers/rx320/rx320_protocol.h"
-#include "shell/globals.h"
+#include "drivers/set_up_values.h"
 #include "platform/number_text.h"
 
 #include <algorithm>
@@ -253,7 +253,7 @@ CodeRange passbandShiftRange(int rxType) {
 }
 
 bool optionFitted(int setting) {
-    return setting > 0 && setting < int(Settings.size()) && Settings[size_t(setting)] == 1.0f;
+    return setting > 0 && setup::value(setting) == 1.0f;
 }
 
 bool takesCode(const CodeRange& range, int code) {

@@ -87,7 +87,11 @@ bool receiverAnswers(int rxType, CommPort& port) {
         clsNRD535 rx(port);
         return receiverAnswers(nullptr, &rx, nullptr);
     }
-    case 3: return clsRX320(port).Smeter().has_value();
+    case 3: {
+        // The question leaves the tuning words alone.
+        Rx320State unused;
+        return clsRX320(port, unused).Smeter().has_value();
+    }
     case 4: {
         clsNRD545 rx(port);
         return receiverAnswers(nullptr, nullptr, &rx);

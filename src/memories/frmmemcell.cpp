@@ -234,9 +234,10 @@ void frmMemcell::fillFromReceiver() {
         selectIndex(ui->cmbAgcspeed, field(*s, 13, 13));
     } else if (RxType == 3) {
         if (PanelHandlers* p = openPanel()) ui->txtFrequency->setText(p->frequencyText());
-        selectIndex(ui->cmbMode, Rx320Mode);
-        selectIndex(ui->cmbBandwidth, Rx320Bw);
-        selectIndex(ui->cmbAgcspeed, Rx320Agc);
+        const Rx320State& rx = receiver().rx320();
+        selectIndex(ui->cmbMode, rx.mode);
+        selectIndex(ui->cmbBandwidth, rx.bw);
+        selectIndex(ui->cmbAgcspeed, rx.agc);
     }
 }
 

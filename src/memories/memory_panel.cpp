@@ -27,13 +27,8 @@ void showNrd545StatusOnPanel(const QString& status) {
     if (frmNRD545* p = forms::loaded<frmNRD545>()) p->NRD545A_RxStatusChanged(status);
 }
 
-void showRx320SettingOnPanel(double kHz, int mode, int bandwidth, int agc) {
-    frmRX320* p = forms::loaded<frmRX320>();
-    if (!p) return;
-    p->RX320A_FrequencyAChanged(kHz);
-    p->RX320A_ModeChanged(mode);
-    p->RX320A_BandwidthChanged(bandwidth);
-    p->RX320A_AgcspeedChanged(agc);
+void showRx320SettingOnPanel() {
+    if (frmRX320* p = forms::loaded<frmRX320>()) p->followPicture();
 }
 
 } // namespace dovrane

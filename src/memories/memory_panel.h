@@ -12,7 +12,8 @@ namespace dovrane {
 std::optional<bool> refreshPanelAfterSet(int rxType);
 // NRD-545: the panel shows the status sent (it reads nothing).
 void showNrd545StatusOnPanel(const QString& status);
-// RX-320: the panel shows the setting sent (it reads nothing).
-void showRx320SettingOnPanel(double kHz, int mode, int bandwidth, int agc);
+// RX-320: the panel follows what the receiver took of the writes (it reads
+// nothing).
+void showRx320SettingOnPanel();
 
 } // namespace dovrane

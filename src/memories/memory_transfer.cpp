@@ -45,7 +45,7 @@ MemoryTransfer::MemoryTransfer(int rxType, CommPort& port) : rxType_(rxType) {
     switch (rxType) {
     case 1: AR7030A = std::make_unique<clsAR7030>(port); break;
     case 2: NRD535A = std::make_unique<clsNRD535>(port); break;
-    case 3: RX320A = std::make_unique<clsRX320>(port); break;
+    case 3: RX320A = std::make_unique<clsRX320>(port, receiver().rx320()); break;
     case 4: NRD545A = std::make_unique<clsNRD545>(port); break;
     default: break;
     }
@@ -253,11 +253,12 @@ MemoryTransfer::SetResult MemoryTransfer::setR2M(const QString& r) {
         ok = RX320A->Mode(mode) && ok;
         ok = RX320A->Bandwidth(bw) && ok;
         ok = RX320A->Agcspeed(agc) && ok;
+        // What of it went out is what the receiver has, answered or not: the
+        // panel shows that, so the next command starts from it.
+        showRx320SettingOnPanel();
         // The RX-320 answers none of these either: a signal-level reading
         // after them shows that it is there.
-        ok = ok && answers();
-        if (ok) showRx320SettingOnPanel(f, mode, bw, agc);
-        return result(ok);
+        return result(ok && answers());
     }
     return SetResult::Passed;
 }

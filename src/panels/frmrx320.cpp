@@ -136,7 +136,7 @@ void frmRX320::modelLoad(bool portOpen) {
     Rx320Settings start;
     start.linelevel = setupLine;
     const Rx320Settings s = readRx320SettingsFile(DataFolder, start, Rx320Limits{FreqMin, FreqMax});
-    rx320SettingsToState(s);
+    receiver().rx320() = rx320StateFrom(s);
 
     if (portOpen && RX320A) {
         RX320A->Bandwidth(s.bw);
@@ -148,8 +148,9 @@ void frmRX320::modelLoad(bool portOpen) {
         RX320A->Beatfreqosc(s.bfo);
         RX320A->FrequencyA(s.freq);
     }
-    bwRange_ = rangeOfFilter(Rx320Bw);
+    bwRange_ = rangeOfFilter(receiver().rx320().bw);
     relabelFilters(bwRange_);
+    followPicture();
 }
 
 void frmRX320::modelUnload() {
@@ -163,7 +164,7 @@ void frmRX320::modelUnload() {
 
 void frmRX320::saveSettings() {
     QString error;
-    if (!writeRx320SettingsFile(DataFolder, rx320SettingsFromState(), &error))
+    if (!writeRx320SettingsFile(DataFolder, rx320SettingsFrom(receiver().rx320()), &error))
         dialogs::message(kSaveFailed.arg(DataFolder + Rx320SettingsFileName, error), dialogs::Buttons::Ok,
                          dialogs::Icon::Exclamation, kSaveTitle);
 }
@@ -202,13 +203,14 @@ void frmRX320::cmdBwrange_Click(int range) {
 
 void frmRX320::cmdBwgroup_Click(int button) {
     if (button < 0 || button >= FiltersInRange[size_t(bwRange_)] || !RX320A) return;
-    RX320A->Bandwidth(bwtab(bwRange_, button));
+    // A filter taken without its re-tune is what the receiver has all the same.
+    if (!RX320A->Bandwidth(bwtab(bwRange_, button))) followPicture();
 }
 
 // ---- mode, AGC, sliders and their labels ----
 
 void frmRX320::cmdMode_Click(int mode) {
-    if (RX320A) RX320A->Mode(mode);
+    if (RX320A && !RX320A->Mode(mode)) followPicture();
 }
 
 void frmRX320::cmdAgcspeed_Click(int index) {
@@ -228,13 +230,8 @@ void frmRX320::sliderChanged(QSlider* slider, int value) {
         default: sent = RX320A->Linelevel(value); break;
         }
     }
-    if (sent) {
-        sliderSent_[i] = value;
-        return;
-    }
     // A slider never stays at a value the receiver did not get.
-    const QSignalBlocker quiet(slider);
-    slider->setValue(sliderSent_[i]);
+    if (!sent) followPicture();
 }
 
 void frmRX320::lblPassbandshift_Click() { vsbPassbandshift->setValue(0); }
@@ -293,6 +290,25 @@ void frmRX320::showReceiverState() {
     }
 }
 
+void frmRX320::followPicture() {
+    const Rx320State& rx = receiver().rx320();
+    // The frequency is announced (the history, tracking) only when it moved.
+    if (formatFrequency(rx.freq) != frequencyText()) frequencyAChanged(rx.freq);
+    filter_ = rx.bw;
+    mode_ = rx.mode;
+    showReceiverState();
+    RX320A_AgcspeedChanged(rx.agc);
+    // What the receiver has is shown, never sent again.
+    const QSignalBlocker quietPbs(vsbPassbandshift);
+    const QSignalBlocker quietBfo(vsbBeatfreqosc);
+    const QSignalBlocker quietVolume(vsbVolume);
+    const QSignalBlocker quietLine(vsbLinelevel);
+    showSliderValue(vsbPassbandshift, lblPassbandshift, rx.pbs, Rx320PbsLimit);
+    showSliderValue(vsbBeatfreqosc, lblBeatfreqosc, rx.bfo, Rx320BfoLimit);
+    showLevel(vsbVolume, lblVolume, rx.volume);
+    showLevel(vsbLinelevel, lblLinelevel, rx.linelevel);
+}
+
 void frmRX320::RX320A_AgcspeedChanged(int agc) { lblAgcspeed->setText(tableText(AgcTexts, agc)); }
 
 void frmRX320::showSliderValue(QSlider* slider, QLabel* label, int value, int limit) {
@@ -329,8 +345,9 @@ void frmRX320::keySlider(QSlider* slider, int delta, bool toZero) {
     const int target = toZero ? 0 : std::clamp(slider->value() + delta, slider->minimum(), slider->maximum());
     slider->setValue(target);
     if (!RX320A) return;
-    if (slider == vsbPassbandshift) RX320A->PassBandShift(slider->value());
-    else RX320A->Volume(slider->value());
+    const bool sent = slider == vsbPassbandshift ? RX320A->PassBandShift(slider->value())
+                                                 : RX320A->Volume(slider->value());
+    if (!sent) followPicture();
 }
 
 void frmRX320::modelKey(const KeyAction& action) {

@@ -31,10 +31,10 @@ public:
     frmRX320();
     ~frmRX320() override;
 
-    // The handlers of the driver's events. The facade, the memory manager
-    // and the timer call them after setting the receiver through driver
-    // objects of their own; none of them talks to the receiver, though a
-    // slider moved to a new value sends that value as a user's move would.
+    // The handlers of the driver's events. The facade calls them after
+    // setting the receiver through a driver object of its own; none of them
+    // talks to the receiver, though a slider moved to a new value sends that
+    // value as a user's move would.
     void RX320A_FrequencyAChanged(double kHz);
     void RX320A_BandwidthChanged(int filter);
     void RX320A_ModeChanged(int mode);
@@ -43,6 +43,14 @@ public:
     void RX320A_BeatfreqoscChanged(int hz);
     void RX320A_VolumeChanged(int level);
     void RX320A_LinelevelChanged(int level);
+
+    // Shows what the receiver has as the picture holds it, sending nothing:
+    // after every path that sets the receiver, whatever of it the receiver
+    // took (Set R2M, the memory scan, the timer, a command of the panel's own
+    // that went out only in part), so that the panel, the picture and the
+    // settings saved at close agree and the next command starts from what
+    // the panel shows.
+    void followPicture();
 
     // PanelHandlers: what the facade calls after SetRx2mfa.
     void modeChanged(int mode) override { RX320A_ModeChanged(mode); }
@@ -103,12 +111,9 @@ private:
     QPointer<clsRX320> RX320A;
     std::array<std::array<int16_t, 10>, 4> bwtab_{};
     int bwRange_ = 0;
-    // The filter and mode the receiver last took, -1 before the first.
+    // The filter and mode shown, -1 before the first.
     int filter_ = -1;
     int mode_ = -1;
-    // What each slider last sent (passband shift, CW offset, volume, line
-    // level); a slider whose value could not be sent goes back to it.
-    std::array<int, 4> sliderSent_{};
 
     std::array<QAbstractButton*, 4> cmdBwrange{};
     std::array<QAbstractButton*, 10> cmdBwgroup{};

@@ -1,7 +1,6 @@
 #include "panels/rx320_settings_file.h"
 
 #include "drivers/model_tables.h"
-#include "drivers/rx320/rx320_state.h"
 #include "platform/number_text.h"
 #include "platform/text_file.h"
 
@@ -72,28 +71,30 @@ QStringList rx320SettingsLines(const Rx320Settings& s) {
             numText(double(s.bfo)), numText(double(s.mode)), numText(double(s.volume)), numText(double(s.linelevel))};
 }
 
-Rx320Settings rx320SettingsFromState() {
+Rx320Settings rx320SettingsFrom(const Rx320State& state) {
     Rx320Settings s;
-    s.freq = Rx320Freq;
-    s.bw = Rx320Bw;
-    s.pbs = Rx320Pbs;
-    s.agc = Rx320Agc;
-    s.bfo = Rx320Bfo;
-    s.mode = Rx320Mode;
-    s.volume = Rx320Volume;
-    s.linelevel = Rx320Linelevel;
+    s.freq = state.freq;
+    s.bw = state.bw;
+    s.pbs = state.pbs;
+    s.agc = state.agc;
+    s.bfo = state.bfo;
+    s.mode = state.mode;
+    s.volume = state.volume;
+    s.linelevel = state.linelevel;
     return s;
 }
 
-void rx320SettingsToState(const Rx320Settings& s) {
-    Rx320Freq = s.freq;
-    Rx320Bw = int16_t(s.bw);
-    Rx320Pbs = int16_t(s.pbs);
-    Rx320Agc = int16_t(s.agc);
-    Rx320Bfo = int16_t(s.bfo);
-    Rx320Mode = int16_t(s.mode);
-    Rx320Volume = int16_t(s.volume);
-    Rx320Linelevel = int16_t(s.linelevel);
+Rx320State rx320StateFrom(const Rx320Settings& s) {
+    Rx320State state;
+    state.freq = s.freq;
+    state.bw = int16_t(s.bw);
+    state.pbs = int16_t(s.pbs);
+    state.agc = int16_t(s.agc);
+    state.bfo = int16_t(s.bfo);
+    state.mode = int16_t(s.mode);
+    state.volume = int16_t(s.volume);
+    state.linelevel = int16_t(s.linelevel);
+    return state;
 }
 
 Rx320Settings readRx320SettingsFile(const QString& folder, const Rx320Settings& start, const Rx320Limits& limits) {

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "drivers/rx320/rx320_state.h"
+
 namespace dovrane {
 
 inline const QString Rx320SettingsFileName = QStringLiteral("rx320settings.ini");
@@ -43,9 +45,9 @@ Rx320Settings parseRx320Settings(const QStringList& lines, const Rx320Settings& 
 // negative; the frequency with up to 15 significant digits.
 QStringList rx320SettingsLines(const Rx320Settings& s);
 
-// Rx320State into and out of the settings.
-Rx320Settings rx320SettingsFromState();
-void rx320SettingsToState(const Rx320Settings& s);
+// The receiver's RX-320 state into and out of the settings.
+Rx320Settings rx320SettingsFrom(const Rx320State& state);
+Rx320State rx320StateFrom(const Rx320Settings& s);
 
 // The file in folder (a folder path ending in "/"), found whatever the case of
 // its name; a file that cannot be read gives start.

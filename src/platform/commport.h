@@ -22,6 +22,9 @@ struct ReceiverOnLine {
     // remote and lets it go around itself.
     int remoteHeld = 0;
     int cmdBusy = 0;
+    // An NRD's RTTY demodulator, on since it took a switch-on and until it
+    // takes a switch-off, whichever driver object sent it.
+    bool rttyOn = false;
     // Reset or switched on and not awaited since: its next answer may be slow.
     bool restarted = false;
     // The open count when an NRD was last put in remote: met again on a port

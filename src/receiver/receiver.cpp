@@ -81,7 +81,7 @@ bool Receiver::answers(int rxType) { return receiverAnswers(rxType, port()); }
 clsAR7030* Receiver::newAR7030(QObject* parent) { return new clsAR7030(port(), parent ? parent : &port()); }
 clsNRD535* Receiver::newNRD535(QObject* parent) { return new clsNRD535(port(), parent ? parent : &port()); }
 clsNRD545* Receiver::newNRD545(QObject* parent) { return new clsNRD545(port(), parent ? parent : &port()); }
-clsRX320* Receiver::newRX320(QObject* parent) { return new clsRX320(port(), parent ? parent : &port()); }
+clsRX320* Receiver::newRX320(QObject* parent) { return new clsRX320(port(), rx320_, parent ? parent : &port()); }
 
 void Receiver::setModel(int rxType) {
     if (rxType == model_) return;
@@ -115,6 +115,8 @@ NrdDriver* Receiver::nrd() {
 }
 
 int Receiver::totalHolds() const { return std::accumulate(holds_.begin(), holds_.end(), 0); }
+
+bool Receiver::rttyOn() const { return port_ && port_->receiverOnLine().rttyOn; }
 
 bool Receiver::remote() const { return port_ && port_->receiverOnLine().remoteHeld == 1; }
 

@@ -124,8 +124,12 @@ public:
 
     // ---- the picture ----
     // The RX-320's tuning words: it cannot be asked, so what it took last is
-    // the only record of them.
+    // the only record of them. Every RX-320 driver object of the program is
+    // handed this one, tunes from it and keeps in it what the receiver took.
     Rx320State& rx320() { return rx320_; }
+    // Whether the NRD receiver's RTTY demodulator is on: switched on and not
+    // switched off since (a memory fetch and a panel's load switch it off).
+    bool rttyOn() const;
 
     // Back to the start: no holds, no model, the line closed (tests).
     void reset();

@@ -71,7 +71,7 @@ std::optional<double> readFrequency() {
     switch (RxType) {
     case int(RxModel::Ar7030): return g_drivers.AR7030A->FrequencyA();
     case int(RxModel::Nrd535): return g_drivers.NRD535A->FrequencyA();
-    case int(RxModel::Rx320): return Rx320Freq;
+    case int(RxModel::Rx320): return receiver().rx320().freq;
     case int(RxModel::Nrd545): return g_drivers.NRD545A->FrequencyA();
     default: return std::nullopt;
     }
@@ -260,7 +260,7 @@ bool Change2FreqA(double freq) {
 QString ConvertRx2mfa() {
     std::optional<int> mode;
     switch (RxType) {
-    case int(RxModel::Rx320): mode = Rx320Mode; break;
+    case int(RxModel::Rx320): mode = receiver().rx320().mode; break;
     case int(RxModel::Ar7030):
         if (ensureDriver()) mode = g_drivers.AR7030A->Mode();
         break;

@@ -2,7 +2,7 @@
 #include "receiver/receiver.h"
 #include "drivers/model_tables.h"
 #include "drivers/rx_link.h"
-#include "drivers/rx320/rx320_state.h"
+#include "drivers/set_up_values.h"
 #include "shell/facade.h"
 
 #include <vector>
@@ -18,6 +18,10 @@ std::vector<std::function<void()>>& globalsResets() {
 
 void registerGlobalsReset(std::function<void()> reset) {
     if (reset) globalsResets().push_back(std::move(reset));
+}
+
+void handSetUpToDrivers() {
+    setup::readValuesWith([](int i) { return i >= 0 && size_t(i) < Settings.size() ? Settings[size_t(i)] : 0.0f; });
 }
 
 void resetGlobals() {
@@ -58,7 +62,6 @@ void resetGlobals() {
         *f = false;
     resetModelTables();
     noteRxSuccess();
-    resetRx320State();
     receiver().reset();
     resetFacade();
     for (const auto& reset : globalsResets()) reset();

@@ -69,6 +69,9 @@ inline bool UserdefsOpen = false, Userdefs545Open = false, AdvancedDSPOpen = fal
 
 // Puts every shared value back to its start value.
 void resetGlobals();
+// Gives the drivers, which sit below the settings, their reader of the Set Up
+// values they need (the program's start does it once).
+void handSetUpToDrivers();
 // A tool whose shared values outlive its window registers how they go back to
 // their start values; resetGlobals runs every such reset, so the shell needs
 // to know nothing of the tools above it.

@@ -30,6 +30,8 @@ namespace tt = timertexts;
 const QColor SavingColour{0xFF, 0x80, 0x00};   // &H80FF
 const QColor IdleColour{0xFF, 0xFF, 0xC0};     // &HC0FFFF
 const QString RttyStopped = QStringLiteral("The RTTY reception has stopped");
+const QString RttyUnitOff =
+    QStringLiteral("The RTTY reception has stopped: the receiver's RTTY demodulator was switched off");
 
 template <class T, size_t N> void gather(QWidget* w, std::array<T*, N>& out, const QString& name) {
     for (size_t i = 0; i < N; ++i) out[i] = w->findChild<T*>(name + QLatin1Char('_') + QString::number(i));
@@ -249,6 +251,11 @@ bool frmRtty::readText() {
 
 void frmRtty::tmrGetRTTY_Timer() {
     if (!receiving_) return;
+    if (!receiver().rttyOn()) {
+        stopReceiving();
+        notice_.stopped(RttyUnitOff, tt::RttyTitle);
+        return;
+    }
     if (readText()) {
         alive_.heard();
         return;
@@ -287,7 +294,7 @@ void frmRtty::stopReceiving() {
     // What arrived up to the click belongs to this run.
     readText();
     receiving_ = false;
-    rttyOnOff(0);
+    if (receiver().rttyOn()) rttyOnOff(0);
     // A tracking window left in Dial mode follows the dial again.
     reportsPaused_.reset();
     ui->cmdExit->setEnabled(true);

@@ -54,7 +54,9 @@ public:
 
     // The reader's tick (125 ms). A receiver that has sent nothing for a
     // while is asked whether it is still there; three questions in a row
-    // without an answer stop the run with one message.
+    // without an answer stop the run with one message. A run whose
+    // demodulator something else switched off (a memory fetch, the panel's
+    // load) stops there too: nothing more can come.
     void tmrGetRTTY_Timer();
     bool receiving() const { return receiving_; }
     QTimer* tmrGetRTTY() const { return tmrGetRTTY_; }
@@ -82,7 +84,8 @@ private:
     SendResult rttyOnOff(int v);
     // Takes in what the receiver has sent; false when nothing came.
     bool readText();
-    // The window as a stopped run leaves it (Stop, or a run that stopped itself).
+    // The window as a stopped run leaves it (Stop, or a run that stopped
+    // itself); the demodulator is switched off unless it is off already.
     void stopReceiving();
     void append(const QString& line);
     void closeFile();

@@ -142,15 +142,19 @@ SendResult TimerReceiver::send(const RxStep& s) {
         }
     }
     case RxModel::Rx320: {
-        auto* p = forms::loaded<frmRX320>();
         clsRX320& rx = *RX320A;
+        SendResult sent = Sent::Refused;
         switch (s.member) {
-        case M::Bandwidth: return shownIf(rx.Bandwidth(v), [&] { if (p) p->RX320A_BandwidthChanged(v); });
-        case M::PassBandShift: return shownIf(rx.PassBandShift(v), [&] { if (p) p->RX320A_PassbandshiftChanged(v); });
-        case M::Mode: return shownIf(rx.Mode(v), [&] { if (p) p->RX320A_ModeChanged(v); });
-        case M::Agcspeed: return shownIf(rx.Agcspeed(v), [&] { if (p) p->RX320A_AgcspeedChanged(v); });
+        case M::Bandwidth: sent = rx.Bandwidth(v); break;
+        case M::PassBandShift: sent = SendResult::wrote(rx.PassBandShift(v)); break;
+        case M::Mode: sent = rx.Mode(v); break;
+        case M::Agcspeed: sent = rx.Agcspeed(v); break;
         default: return Sent::Refused;
         }
+        // A setting that went out only in part (a filter without its re-tune)
+        // is what the receiver has all the same.
+        if (auto* p = forms::loaded<frmRX320>()) p->followPicture();
+        return sent;
     }
     case RxModel::Nrd545: {
         auto* p = forms::loaded<frmNRD545>();
@@ -291,7 +295,11 @@ bool TimerReceiver::read(TimerEditor& editor) {
         editor.readNrd535(*s);
         break;
     }
-    case RxModel::Rx320: editor.readRx320(Rx320Bw, Rx320Pbs, Rx320Mode, Rx320Agc); break;
+    case RxModel::Rx320: {
+        const Rx320State& s = receiver().rx320();
+        editor.readRx320(s.bw, s.pbs, s.mode, s.agc);
+        break;
+    }
     case RxModel::Nrd545: {
         const auto s = NRD545A ? NRD545A->RxStatus() : std::nullopt;
         const auto pbs = s ? NRD545A->PassBandShiftxxx() : std::nullopt;

@@ -10,6 +10,7 @@
 #include "drivers/nrd545/clsnrd545.h"
 #include "drivers/rx320/clsrx320.h"
 #include "drivers/rx320/rx320_state.h"
+#include "receiver/receiver.h"
 #include "drivers/rx_link.h"
 #include "platform/commport.h"
 #include "platform/timeouts.h"
@@ -109,8 +110,8 @@ const std::vector<Model>& models() {
         {"RX-320", "1200,N,8,1", 1200, [] { return made<sim::Rx320Sim>(); },
          [](CommPort& port, std::shared_ptr<QObject>& keep) {
              initrx320tables();
-             Rx320Freq = 7000;
-             auto rx = std::make_shared<clsRX320>(port);
+             receiver().rx320().freq = 7000;
+             auto rx = std::make_shared<clsRX320>(port, receiver().rx320());
              keep = rx;
              return Model::Ops{[rx] { return rx->Smeter().has_value(); }, nullptr, QString(),
                                [rx] { return bool(rx->Mode(1)); }, nullptr};
@@ -126,7 +127,7 @@ protected:
         keep.reset();
         port.close();
         if (rig) rig->stop();
-        resetRx320State();
+        receiver().rx320() = Rx320State{};
         AppTest::TearDown();
     }
 

@@ -24,7 +24,6 @@ class Rx320Test : public test::AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        resetRx320State();
         ASSERT_TRUE(sim.start());
         port.setDeviceName(sim.devicePath());
         ASSERT_TRUE(port.setSettings(QStringLiteral("1200,N,8,1")));
@@ -41,7 +40,6 @@ protected:
     void TearDown() override {
         port.close();
         sim.stop();
-        resetRx320State();
         AppTest::TearDown();
     }
 
@@ -70,16 +68,17 @@ protected:
     }
 
     void setState(double freq, int mode, int bw = 0, int pbs = 0, int bfo = 0) {
-        Rx320Freq = freq;
-        Rx320Mode = int16_t(mode);
-        Rx320Bw = int16_t(bw);
-        Rx320Pbs = int16_t(pbs);
-        Rx320Bfo = int16_t(bfo);
+        state.freq = freq;
+        state.mode = int16_t(mode);
+        state.bw = int16_t(bw);
+        state.pbs = int16_t(pbs);
+        state.bfo = int16_t(bfo);
     }
 
     sim::Rx320Sim sim;
     CommPort port;
-    clsRX320 rx{port};
+    Rx320State state;
+    clsRX320 rx{port, state};
     QStringList events;
 };
 
@@ -115,7 +114,7 @@ TEST_F(Rx320Test, TuningCommandsMatchTheWorkedVectorsByteForByte) {
         events.clear();
         ASSERT_TRUE(rx.FrequencyA(c.freq));
         EXPECT_EQ(take(8).toHex(' '), bytes(c.wire).toHex(' '));
-        EXPECT_EQ(Rx320Freq, c.freq);
+        EXPECT_EQ(state.freq, c.freq);
         EXPECT_EQ(events, QStringList{QStringLiteral("F %1").arg(c.freq, 0, 'f', 3)});
     }
     EXPECT_EQ(sim.protocolErrors(), 0);
@@ -179,7 +178,7 @@ TEST_F(Rx320Test, FrequenciesTheCommandCannotCarryAreRefused) {
     for (double f : {1.0, -5.0, 40000.0, std::nan(""), HUGE_VAL}) {
         EXPECT_FALSE(rx.FrequencyA(f)) << f;
     }
-    EXPECT_EQ(Rx320Freq, 7000);
+    EXPECT_EQ(state.freq, 7000);
     EXPECT_TRUE(events.isEmpty());
     expectNothingSent();
 }
@@ -190,7 +189,7 @@ TEST_F(Rx320Test, RetuningSettersSendTheirCommandThenTheTuningAndRaiseFrequencyF
     setState(14200, 1, 0);
     ASSERT_TRUE(rx.Bandwidth(14));
     EXPECT_EQ(take(11).toHex(' '), bytes("570E0D" "4E5C800333643E0D").toHex(' '));
-    EXPECT_EQ(Rx320Bw, 14);
+    EXPECT_EQ(state.bw, 14);
     EXPECT_EQ(events, (QStringList{"F 14200.000", "Bw 14"}));
 
     events.clear();
@@ -205,14 +204,14 @@ TEST_F(Rx320Test, RetuningSettersSendTheirCommandThenTheTuningAndRaiseFrequencyF
     ASSERT_TRUE(rx.PassBandShift(500));
     // The shift has no command of its own: only the tuning goes out.
     EXPECT_EQ(take(8).toHex(' '), bytes("4E513F0FFF5AA50D").toHex(' '));
-    EXPECT_EQ(Rx320Pbs, 500);
+    EXPECT_EQ(state.pbs, 500);
     EXPECT_EQ(events, (QStringList{"F 7000.000", "Pbs 500"}));
 
     events.clear();
     setState(7000, 3);
     ASSERT_TRUE(rx.Beatfreqosc(1000));
     EXPECT_EQ(take(8).toHex(' '), bytes("4E513F1AA95FFA0D").toHex(' '));
-    EXPECT_EQ(Rx320Bfo, 1000);
+    EXPECT_EQ(state.bfo, 1000);
     EXPECT_EQ(events, (QStringList{"F 7000.000", "Bfo 1000"}));
 }
 
@@ -224,9 +223,9 @@ TEST_F(Rx320Test, AgcAndLevelsSendOnlyTheirOwnCommand) {
     ASSERT_TRUE(rx.Linelevel(50));
     EXPECT_EQ(take(15).toHex(' '), bytes("47330D" "567F3F0D" "567F000D" "417F120D").toHex(' '));
     EXPECT_EQ(events, (QStringList{"Agc 3", "Vol 0", "Vol 99", "Line 50"}));
-    EXPECT_EQ(Rx320Agc, 3);
-    EXPECT_EQ(Rx320Volume, 99);
-    EXPECT_EQ(Rx320Linelevel, 50);
+    EXPECT_EQ(state.agc, 3);
+    EXPECT_EQ(state.volume, 99);
+    EXPECT_EQ(state.linelevel, 50);
     const auto st = sim.state();
     EXPECT_EQ(st.agc, 3);
     EXPECT_EQ(st.speakerAtt, 0);
@@ -239,7 +238,7 @@ TEST_F(Rx320Test, OutOfRangeFilterSelectsTheWidest) {
         events.clear();
         ASSERT_TRUE(rx.Bandwidth(filter));
         EXPECT_EQ(take(11).left(3).toHex(' '), bytes("57210D").toHex(' '));
-        EXPECT_EQ(Rx320Bw, 33);
+        EXPECT_EQ(state.bw, 33);
         EXPECT_EQ(events, (QStringList{"F 7000.000", "Bw 33"}));
     }
     EXPECT_EQ(sim.state().filter, 33);
@@ -259,8 +258,8 @@ TEST_F(Rx320Test, LevelsBeyondTheirRangeAreClampedBeforeTheyAreStoredOrSent) {
     ASSERT_TRUE(rx.Linelevel(-7));
     EXPECT_EQ(take(16).toHex(' '), bytes("567F000D" "567F3F0D" "417F000D" "417F3F0D").toHex(' '));
     EXPECT_EQ(events, (QStringList{"Vol 99", "Vol 0", "Line 99", "Line 0"}));
-    EXPECT_EQ(Rx320Volume, 0);
-    EXPECT_EQ(Rx320Linelevel, 0);
+    EXPECT_EQ(state.volume, 0);
+    EXPECT_EQ(state.linelevel, 0);
     EXPECT_EQ(sim.protocolErrors(), 0);
 }
 
@@ -268,8 +267,8 @@ TEST_F(Rx320Test, AModeOrAgcTheReceiverDoesNotKnowIsRefusedAndNothingIsSent) {
     setState(7000, 1, 14);
     for (int mode : {4, -1, 13}) EXPECT_FALSE(rx.Mode(mode)) << mode;
     for (int agc : {0, 4, -1, 11}) EXPECT_FALSE(rx.Agcspeed(agc)) << agc;
-    EXPECT_EQ(Rx320Mode, 1);
-    EXPECT_EQ(Rx320Agc, 0);
+    EXPECT_EQ(state.mode, 1);
+    EXPECT_EQ(state.agc, 0);
     EXPECT_TRUE(events.isEmpty());
     expectNothingSent();
     EXPECT_EQ(sim.protocolErrors(), 0);
@@ -282,8 +281,8 @@ TEST_F(Rx320Test, AStoredStateThatCannotTuneSendsNoZeroTuning) {
     EXPECT_FALSE(rx.PassBandShift(100));
     EXPECT_FALSE(rx.Beatfreqosc(100));
     EXPECT_FALSE(rx.FrequencyA(7000));
-    EXPECT_EQ(Rx320Bw, 5);
-    EXPECT_EQ(Rx320Pbs, 0);
+    EXPECT_EQ(state.bw, 5);
+    EXPECT_EQ(state.pbs, 0);
     EXPECT_TRUE(events.isEmpty());
     expectNothingSent();
     // A valid mode puts it right.
@@ -296,10 +295,10 @@ TEST_F(Rx320Test, ShiftsThatPushAFactorPastItsBytesAreRefused) {
     EXPECT_FALSE(rx.PassBandShift(-9000));   // BFO factor below 0
     EXPECT_FALSE(rx.PassBandShift(40000));   // not even a 16-bit value
     EXPECT_FALSE(rx.Beatfreqosc(70000));
-    Rx320Mode = 3;
+    state.mode = 3;
     EXPECT_FALSE(rx.Beatfreqosc(20000));     // CW: BFO factor past 65535
-    EXPECT_EQ(Rx320Pbs, 0);
-    EXPECT_EQ(Rx320Bfo, 0);
+    EXPECT_EQ(state.pbs, 0);
+    EXPECT_EQ(state.bfo, 0);
     EXPECT_TRUE(events.isEmpty());
     expectNothingSent();
 }
@@ -316,16 +315,16 @@ TEST_F(Rx320Test, WritesOnAClosedPortFailWithoutEventsOrStateChanges) {
     EXPECT_FALSE(rx.Volume(50));
     EXPECT_FALSE(rx.Linelevel(50));
     EXPECT_TRUE(events.isEmpty());
-    EXPECT_EQ(Rx320Freq, 7000);
-    EXPECT_EQ(Rx320Bw, 3);
-    EXPECT_EQ(Rx320Mode, 0);
-    EXPECT_EQ(Rx320Pbs, 10);
-    EXPECT_EQ(Rx320Bfo, 20);
-    EXPECT_EQ(Rx320Volume, 0);
+    EXPECT_EQ(state.freq, 7000);
+    EXPECT_EQ(state.bw, 3);
+    EXPECT_EQ(state.mode, 0);
+    EXPECT_EQ(state.pbs, 10);
+    EXPECT_EQ(state.bfo, 20);
+    EXPECT_EQ(state.volume, 0);
 }
 
 TEST_F(Rx320Test, EveryDriverObjectTunesFromTheSharedState) {
-    clsRX320 other(port);
+    clsRX320 other(port, state);
     setState(14200, 1, 0);
     ASSERT_TRUE(other.Bandwidth(14));
     take(11);

@@ -3,6 +3,7 @@
 // simulated receiver (mode letter first or after, as each list does).
 #include "drivers/model_tables.h"
 #include "drivers/rx320/rx320_state.h"
+#include "receiver/receiver.h"
 #include "lists/frm320files.h"
 #include "lists/frmbdxc.h"
 #include "lists/frmown.h"
@@ -264,8 +265,8 @@ protected:
         static const char* kSettings[] = {"", "1200,N,8,1", "4800,N,8,1", "1200,N,8,1", "4800,N,8,1"};
         initModelTables(Model());
         if (Model() == 3) {
-            Rx320Bw = 2;
-            Rx320Agc = 2;
+            receiver().rx320().bw = 2;
+            receiver().rx320().agc = 2;
         }
         this->openDriver(Model(), kSettings[Model()]);
     }

@@ -172,15 +172,15 @@ TEST_F(ScratchpadTest, ACellTunesTheReceiverAndTakesWhatThePanelShows) {
     receiver().usePort(&port);
     RxType = 3;
     initrx320tables();
-    Rx320Bw = 2;
-    Rx320Agc = 2;
+    receiver().rx320().bw = 2;
+    receiver().rx320().agc = 2;
     BoxPanel panel;
     setOpenPanel(&panel);
 
     frmScratchpad* w = forms::load<frmScratchpad>();
     type(w, 0, 0, QStringLiteral("7100"));
     w->grdScratchpad_DblClick();
-    EXPECT_EQ(Rx320Freq, 7100);
+    EXPECT_EQ(receiver().rx320().freq, 7100);
     EXPECT_EQ(cell(w, 0, 0), QStringLiteral("7100.000"));
 
     // A refused value stays in the cell as typed.
@@ -198,7 +198,7 @@ TEST_F(ScratchpadTest, ACellTunesTheReceiverAndTakesWhatThePanelShows) {
     EXPECT_EQ(cell(w, 5, 5), QStringLiteral("7100.000"));
     type(w, 6, 0, QStringLiteral("9500"));
     w->cmdSp2rx_Click();
-    EXPECT_EQ(Rx320Freq, 9500);
+    EXPECT_EQ(receiver().rx320().freq, 9500);
     EXPECT_EQ(cell(w, 6, 0), QStringLiteral("9500"));
 
     // Without a receiver neither button does anything.

@@ -640,8 +640,8 @@ TEST_F(LogTest, AFrequencyClickTunesTheReceiverAndSetsTheRecordsMode) {
     receiver().usePort(&port);
     RxType = 3;
     initrx320tables();
-    Rx320Bw = 2;
-    Rx320Agc = 2;
+    receiver().rx320().bw = 2;
+    receiver().rx320().agc = 2;
     BoxPanel panel;
     setOpenPanel(&panel);
 
@@ -650,25 +650,25 @@ TEST_F(LogTest, AFrequencyClickTunesTheReceiverAndSetsTheRecordsMode) {
     ASSERT_TRUE(runLoader(4, 0));
     // Columns: 0 number, 1 date, 2 start, 3 end, 4 frequency, 5 SINPO, ... 9 the first "//Freq".
     w->grdLog_Click(1, 4);
-    EXPECT_EQ(Rx320Freq, 9410);
-    EXPECT_EQ(Rx320Mode, 1) << "the record's \"u\" sets USB";
+    EXPECT_EQ(receiver().rx320().freq, 9410);
+    EXPECT_EQ(receiver().rx320().mode, 1) << "the record's \"u\" sets USB";
     EXPECT_EQ(LogOpen ? w->frequencyBox()->text() : QString(), QString()) << "this panel fills no box";
 
     w->grdLog_Click(1, 5);   // the SINPO code is no frequency
-    EXPECT_EQ(Rx320Freq, 9410);
+    EXPECT_EQ(receiver().rx320().freq, 9410);
     w->grdLog_Click(1, 9);
-    EXPECT_EQ(Rx320Freq, 6195);
+    EXPECT_EQ(receiver().rx320().freq, 6195);
     w->grdLog_Click(2, 4);   // no RX setting: the mode stays
-    EXPECT_EQ(Rx320Freq, 15400);
-    EXPECT_EQ(Rx320Mode, 1);
+    EXPECT_EQ(receiver().rx320().freq, 15400);
+    EXPECT_EQ(receiver().rx320().mode, 1);
     dialogs.expect(QStringLiteral("Frequency outside range"));
     w->grdLog_Click(0, 4);
-    EXPECT_EQ(Rx320Freq, 15400);
+    EXPECT_EQ(receiver().rx320().freq, 15400);
 
     // Enter in the frequency box tunes to it; a double click empties it.
     w->frequencyBox()->setText(QStringLiteral("7100,5"));
     w->txtFrequencyA_Enter();
-    EXPECT_DOUBLE_EQ(Rx320Freq, 7100.5);
+    EXPECT_DOUBLE_EQ(receiver().rx320().freq, 7100.5);
     w->txtFrequencyA_DblClick();
     EXPECT_TRUE(w->frequencyBox()->text().isEmpty());
 

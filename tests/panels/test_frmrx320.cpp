@@ -312,7 +312,7 @@ TEST_F(Rx320PanelTest, LevelsAndTheirKeysStopAtTheEnds) {
     vol->setValue(20);
     key(p, Qt::Key_0, Qt::AltModifier);
     EXPECT_EQ(vol->value(), 0);
-    EXPECT_EQ(Rx320Volume, 0);
+    EXPECT_EQ(receiver().rx320().volume, 0);
 
     // A click on a level label silences it, and sends nothing when it already is.
     vol->setValue(40);
@@ -328,7 +328,7 @@ TEST_F(Rx320PanelTest, LevelsAndTheirKeysStopAtTheEnds) {
     pbs->setValue(1960);
     key(p, Qt::Key_Plus, Qt::ShiftModifier);
     EXPECT_EQ(pbs->value(), 2000);
-    EXPECT_EQ(Rx320Pbs, 2000);
+    EXPECT_EQ(receiver().rx320().pbs, 2000);
     pbs->setValue(1950);
     key(p, Qt::Key_Plus, Qt::ShiftModifier);
     EXPECT_EQ(pbs->value(), 2000);
@@ -338,7 +338,7 @@ TEST_F(Rx320PanelTest, LevelsAndTheirKeysStopAtTheEnds) {
     EXPECT_EQ(text(p, "lblPassbandshift"), QStringLiteral("-2000"));
     key(p, Qt::Key_ParenRight, Qt::ShiftModifier);
     EXPECT_EQ(pbs->value(), 0);
-    EXPECT_EQ(Rx320Pbs, 0);
+    EXPECT_EQ(receiver().rx320().pbs, 0);
     // No key works the CW offset or the line level; arrows with Shift do nothing.
     n = commandCount();
     key(p, Qt::Key_Up, Qt::ShiftModifier);
@@ -374,7 +374,7 @@ TEST_F(Rx320PanelTest, ClosingAndReopeningBringsBackExactlyWhatWasSet) {
 
     // The next run: nothing left in memory, and a receiver that has
     // forgotten everything.
-    resetRx320State();
+    receiver().rx320() = Rx320State{};
     newReceiver();
     p = go();
     ASSERT_NE(p, nullptr);
@@ -550,9 +550,12 @@ TEST_F(Rx320PanelTest, APortThatCannotOpenLeavesTheSavedSettingsAlone) {
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(RX320Open);
     EXPECT_EQ(p->BwRange(), 2);
-    // A slider moved now cannot reach the receiver, so it does not stay moved.
+    // The panel shows the settings the receiver is taken to have; a slider
+    // moved now cannot reach the receiver, so it goes back to them.
+    EXPECT_EQ(slider(p, "vsbVolume")->value(), 40);
     slider(p, "vsbVolume")->setValue(70);
-    EXPECT_EQ(slider(p, "vsbVolume")->value(), 0);
+    EXPECT_EQ(slider(p, "vsbVolume")->value(), 40);
+    EXPECT_EQ(text(p, "lblVolume"), QStringLiteral("40"));
     close(p);
     EXPECT_EQ(readDataFile(Rx320SettingsFileName), saved);
     EXPECT_FALSE(sim->state().tuned);

@@ -41,7 +41,7 @@ protected:
         // The program's own reply times: a loaded machine must not look like a
         // receiver that does not answer.
         replyTimeouts = ReplyTimeouts{};
-        resetRx320State();
+        receiver().rx320() = Rx320State{};
         ASSERT_TRUE(sim.start());
         sim.setBaud(1200);
         port.setDeviceName(sim.devicePath());
@@ -58,7 +58,7 @@ protected:
         receiver().usePort(nullptr);
         port.close();
         sim.stop();
-        resetRx320State();
+        receiver().rx320() = Rx320State{};
         AppTest::TearDown();
     }
     // The receiver's reading follows the frequency it was last tuned to.

@@ -187,7 +187,7 @@ TEST_F(Nrd545Facade, WfmHasNoLetterAndDialReportsComeThroughTheLine) {
 TEST_F(Rx320Facade, LettersWithoutAnEntrySendNothing) {
     open(3, "1200,N,8,1");
     initrx320tables();
-    Rx320Freq = 7000;
+    receiver().rx320().freq = 7000;
     QString letter = QStringLiteral("f");
     SetRx2mfa(letter);
     letter = QStringLiteral("D");
@@ -200,8 +200,8 @@ TEST_F(Rx320Facade, LettersWithoutAnEntrySendNothing) {
     SetRx2mfa(letter);
     EXPECT_EQ(panel.calls, (QStringList{QStringLiteral("Mode 2"), QStringLiteral("Bandwidth 10"),
                                         QStringLiteral("Agcspeed 1")}));
-    EXPECT_EQ(Rx320Mode, 2);
-    EXPECT_EQ(Rx320Bw, 10);
+    EXPECT_EQ(receiver().rx320().mode, 2);
+    EXPECT_EQ(receiver().rx320().bw, 10);
     EXPECT_EQ(ConvertRx2mfa(), QStringLiteral("l"));
     settle();
     EXPECT_EQ(sim.state().mode, 2);

@@ -1,3 +1,5 @@
+#include "shell/globals.h"
+
 #include <QApplication>
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -8,6 +10,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dovrane"));
     QLocale::setDefault(QLocale::c());
+    // The drivers read the Set Up values as the program hands them over.
+    dovrane::handSetUpToDrivers();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

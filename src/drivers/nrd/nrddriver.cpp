@@ -50,6 +50,8 @@ int quietMs(CommPort& port) {
 
 ReceiverOnLine& NrdDriver::line() { return port_.receiverOnLine(); }
 
+void NrdDriver::rttyTook(int v) { line().rttyOn = v == RttyOn; }
+
 bool NrdDriver::send(const QByteArray& command) {
     const sequence::Operation op(port_);
     std::optional<quint64>& remoteOn = port_.receiverOnLine().remoteOnOpenCount;

@@ -99,6 +99,9 @@ protected:
         bool ok_;
     };
 
+    // The RTTY demodulator took switch v (0 off, 1 on): the line keeps it.
+    void rttyTook(int v);
+
     static void pause(int ms);
     // The command and its CR in one write; a write that cannot go out is
     // reported as a receiver that does not answer.

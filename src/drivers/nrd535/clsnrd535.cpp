@@ -27,7 +27,9 @@ SendResult clsNRD535::settingCommand(const char* letter, RxSetting setting, int 
 
 SendResult clsNRD535::RttyOnOff(int v) {
     const SendResult r = settingCommand("X", RxSetting::Rtty, v);
-    if (r) emit RttyonoffChanged(v);
+    if (!r) return r;
+    rttyTook(v);
+    emit RttyonoffChanged(v);
     return r;
 }
 

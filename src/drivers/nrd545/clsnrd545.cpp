@@ -59,7 +59,9 @@ bool clsNRD545::levelCommand(const char* letters, int v) {
 
 SendResult clsNRD545::RttyOnOff(int v) {
     const SendResult r = settingCommand("U23", RxSetting::Rtty, v);
-    if (r) emit RttyonoffChanged(v);
+    if (!r) return r;
+    rttyTook(v);
+    emit RttyonoffChanged(v);
     return r;
 }
 

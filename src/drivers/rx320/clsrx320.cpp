@@ -1,12 +1,11 @@
 #include "drivers/rx320/clsrx320.h"
 
 #include "drivers/model_tables.h"
-#include "drivers/rx320/rx320_state.h"
 #include "drivers/rx_link.h"
+#include "drivers/set_up_values.h"
 #include "platform/commport.h"
 #include "platform/sequence.h"
 #include "platform/timeouts.h"
-#include "shell/globals.h"
 
 #include <QElapsedTimer>
 #include <algorithm>
@@ -30,7 +29,8 @@ bool fitsState(int v) {
 
 } // namespace
 
-clsRX320::clsRX320(CommPort& port, QObject* parent) : QObject(parent), port_(port) {}
+clsRX320::clsRX320(CommPort& port, Rx320State& state, QObject* parent)
+    : QObject(parent), port_(port), state_(state) {}
 
 bool clsRX320::put(const QByteArray& command) {
     const sequence::Operation op(port_);
@@ -42,13 +42,13 @@ bool clsRX320::put(const QByteArray& command) {
 
 rx320::TuningInput clsRX320::stateTuning() const {
     rx320::TuningInput in;
-    in.freqKHz = Rx320Freq;
-    in.mode = Rx320Mode;
-    in.filter = Rx320Bw;
-    in.pbsHz = Rx320Pbs;
-    in.bfoHz = Rx320Bfo;
-    in.c5 = Settings[20];
-    in.c15 = Settings[21];
+    in.freqKHz = state_.freq;
+    in.mode = state_.mode;
+    in.filter = state_.bw;
+    in.pbsHz = state_.pbs;
+    in.bfoHz = state_.bfo;
+    in.c5 = setup::value(setup::Rx320CorrectionAt5MHz);
+    in.c15 = setup::value(setup::Rx320CorrectionAt15MHz);
     return in;
 }
 
@@ -59,7 +59,7 @@ bool clsRX320::FrequencyA(double kHz) {
     in.freqKHz = kHz;
     const auto cmd = rx320::tuningCommand(in);
     if (!cmd || !put(*cmd)) return false;
-    Rx320Freq = kHz;
+    state_.freq = kHz;
     emit FrequencyAChanged(kHz);
     return true;
 }
@@ -75,8 +75,8 @@ SendResult clsRX320::Bandwidth(int filter) {
     if (!cmd || !canTune(in)) return Sent::Refused;
     const sequence::Operation op(port_);   // the setting and its re-tune go out together
     if (!put(*cmd)) return Sent::NoAnswer;
-    Rx320Bw = int16_t(filter);
-    if (!FrequencyA(Rx320Freq)) return Sent::NoAnswer;
+    state_.bw = int16_t(filter);
+    if (!FrequencyA(state_.freq)) return Sent::NoAnswer;
     emit BandwidthChanged(filter);
     return Sent::Yes;
 }
@@ -89,8 +89,8 @@ SendResult clsRX320::Mode(int mode) {
     if (!canTune(in)) return Sent::Refused;
     const sequence::Operation op(port_);
     if (!put(*cmd)) return Sent::NoAnswer;
-    Rx320Mode = int16_t(mode);
-    if (!FrequencyA(Rx320Freq)) return Sent::NoAnswer;
+    state_.mode = int16_t(mode);
+    if (!FrequencyA(state_.freq)) return Sent::NoAnswer;
     emit ModeChanged(mode);
     return Sent::Yes;
 }
@@ -99,7 +99,7 @@ SendResult clsRX320::Agcspeed(int agc) {
     const auto cmd = rx320::agcCommand(agc);
     if (!cmd || !receiverTakes(Model, RxSetting::Agc, agc)) return Sent::Refused;
     if (!put(*cmd)) return Sent::NoAnswer;
-    Rx320Agc = int16_t(agc);
+    state_.agc = int16_t(agc);
     emit AgcspeedChanged(agc);
     return Sent::Yes;
 }
@@ -109,11 +109,11 @@ bool clsRX320::PassBandShift(int hz) {
     rx320::TuningInput in = stateTuning();
     in.pbsHz = hz;
     if (!canTune(in)) return false;
-    const int16_t old = Rx320Pbs;
-    Rx320Pbs = int16_t(hz);
-    if (!FrequencyA(Rx320Freq)) {
+    const int16_t old = state_.pbs;
+    state_.pbs = int16_t(hz);
+    if (!FrequencyA(state_.freq)) {
         // Nothing reached the receiver, so the state keeps what it last got.
-        Rx320Pbs = old;
+        state_.pbs = old;
         return false;
     }
     emit PassbandshiftChanged(hz);
@@ -125,10 +125,10 @@ bool clsRX320::Beatfreqosc(int hz) {
     rx320::TuningInput in = stateTuning();
     in.bfoHz = hz;
     if (!canTune(in)) return false;
-    const int16_t old = Rx320Bfo;
-    Rx320Bfo = int16_t(hz);
-    if (!FrequencyA(Rx320Freq)) {
-        Rx320Bfo = old;
+    const int16_t old = state_.bfo;
+    state_.bfo = int16_t(hz);
+    if (!FrequencyA(state_.freq)) {
+        state_.bfo = old;
         return false;
     }
     emit BeatfreqoscChanged(hz);
@@ -138,7 +138,7 @@ bool clsRX320::Beatfreqosc(int hz) {
 bool clsRX320::Volume(int level) {
     level = rx320::clampedLevel(level);
     if (!put(rx320::volumeCommand(level))) return false;
-    Rx320Volume = int16_t(level);
+    state_.volume = int16_t(level);
     emit VolumeChanged(level);
     return true;
 }
@@ -146,7 +146,7 @@ bool clsRX320::Volume(int level) {
 bool clsRX320::Linelevel(int level) {
     level = rx320::clampedLevel(level);
     if (!put(rx320::linelevelCommand(level))) return false;
-    Rx320Linelevel = int16_t(level);
+    state_.linelevel = int16_t(level);
     emit LinelevelChanged(level);
     return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The RX-320 driver. The receiver cannot be read back, so every setter keeps
-// what it sent in the shared Rx320State, and every tuning command is computed
-// from that state, whichever driver object sends it.
+// what the receiver took in the Rx320State the driver was given (the
+// receiver's, for every driver object of the program), and every tuning
+// command is computed from that state, whichever driver object sends it.
 //
 // Setters return false, send nothing and raise no event when the command for
 // the value cannot be built (a mode outside 0..3, an AGC code outside 1..3, a
@@ -9,6 +10,7 @@
 // port does not take the bytes. Reads return nullopt when the receiver gives no
 // valid answer.
 #include "drivers/rx320/rx320_protocol.h"
+#include "drivers/rx320/rx320_state.h"
 
 #include "drivers/sent.h"
 
@@ -23,7 +25,8 @@ class CommPort;
 class clsRX320 : public QObject {
     Q_OBJECT
 public:
-    explicit clsRX320(CommPort& port, QObject* parent = nullptr);
+    // Tunes from and keeps what the receiver took in state, which outlives it.
+    clsRX320(CommPort& port, Rx320State& state, QObject* parent = nullptr);
 
     // The receiver's identification text (terminating CR removed).
     std::optional<QString> Firmware();
@@ -67,6 +70,7 @@ private:
     bool put(const QByteArray& command);
 
     CommPort& port_;
+    Rx320State& state_;
 };
 
 } // namespace dovrane
