@@ -67,7 +67,7 @@ bool fetchBench(Model& m) {
 
     MemoryImage image;
     image.create(MaxMemNr);
-    MemoryTransfer transfer(m.rxType, port);
+    MemoryTransfer transfer(m.rxType);
     MemoryTransfer::Hooks hooks;
     hooks.progress = [](int) { delayms(0); };
     m.sim->waitIdle();

@@ -112,7 +112,7 @@ void frmMemman::Form_Load() {
     memcmdenabler(false);
     for (QPushButton* b : {ui->cmdFetch, ui->cmdLoad, ui->cmdExit, ui->cmdRezeri}) b->setEnabled(true);
     if (RxType >= 1 && RxType <= 4 && receiver().isWanted())
-        transfer_ = std::make_unique<MemoryTransfer>(RxType, receiver().port());
+        transfer_ = std::make_unique<MemoryTransfer>(RxType);
     if (RxType == 3) {
         ui->cmdFetch->setEnabled(false);
         ui->cmdFill->setEnabled(false);

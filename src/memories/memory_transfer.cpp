@@ -41,17 +41,22 @@ bool nrdStorable(const QString& record) {
 
 } // namespace
 
-MemoryTransfer::MemoryTransfer(int rxType, CommPort& port) : rxType_(rxType) {
+MemoryTransfer::MemoryTransfer(int rxType) : rxType_(rxType) {
     switch (rxType) {
-    case 1: AR7030A = std::make_unique<clsAR7030>(port); break;
-    case 2: NRD535A = std::make_unique<clsNRD535>(port); break;
-    case 3: RX320A = std::make_unique<clsRX320>(port, receiver().rx320()); break;
-    case 4: NRD545A = std::make_unique<clsNRD545>(port); break;
+    case 1: AR7030A = receiver().newAR7030(nullptr); break;
+    case 2: NRD535A = receiver().newNRD535(nullptr); break;
+    case 3: RX320A = receiver().newRX320(nullptr); break;
+    case 4: NRD545A = receiver().newNRD545(nullptr); break;
     default: break;
     }
 }
 
-MemoryTransfer::~MemoryTransfer() = default;
+MemoryTransfer::~MemoryTransfer() {
+    delete AR7030A.data();
+    delete NRD535A.data();
+    delete NRD545A.data();
+    delete RX320A.data();
+}
 
 MemoryTransfer::Result MemoryTransfer::fetch(MemoryImage& image, int last, const Hooks& hooks) {
     Result res;
@@ -206,7 +211,7 @@ MemoryTransfer::Result MemoryTransfer::fill(const MemoryImage& image, int from, 
 
 bool MemoryTransfer::answers() {
     if (RX320A) return RX320A->Smeter().has_value();
-    return receiverAnswers(AR7030A.get(), NRD535A.get(), NRD545A.get());
+    return receiverAnswers(AR7030A.data(), NRD535A.data(), NRD545A.data());
 }
 
 

@@ -13,6 +13,7 @@
 // cell sent from the editor and Set R2M count as done only once the receiver
 // has answered a question after the writes.
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <map>
@@ -20,7 +21,6 @@
 
 namespace dovrane {
 
-class CommPort;
 class MemoryImage;
 class clsAR7030;
 class clsNRD535;
@@ -29,7 +29,8 @@ class clsRX320;
 
 class MemoryTransfer {
 public:
-    MemoryTransfer(int rxType, CommPort& port);
+    // Driver objects of rxType on the receiver's line.
+    explicit MemoryTransfer(int rxType);
     ~MemoryTransfer();
     MemoryTransfer(const MemoryTransfer&) = delete;
     MemoryTransfer& operator=(const MemoryTransfer&) = delete;
@@ -94,10 +95,10 @@ public:
 
 private:
     int rxType_;
-    std::unique_ptr<clsAR7030> AR7030A;
-    std::unique_ptr<clsNRD535> NRD535A;
-    std::unique_ptr<clsNRD545> NRD545A;
-    std::unique_ptr<clsRX320> RX320A;
+    QPointer<clsAR7030> AR7030A;
+    QPointer<clsNRD535> NRD535A;
+    QPointer<clsNRD545> NRD545A;
+    QPointer<clsRX320> RX320A;
 };
 
 

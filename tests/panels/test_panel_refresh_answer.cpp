@@ -48,7 +48,7 @@ TEST_F(PanelRefreshAnswer, SetR2MWithThePanelOpenIsSentOnlyWhenTheRefreshWasAnsw
             pump(50);
         }
         {
-            MemoryTransfer transfer(c.rxType, receiver().port());
+            MemoryTransfer transfer(c.rxType);
             EXPECT_EQ(transfer.setR2M(c.record), c.result);
         }
         pump(50);
