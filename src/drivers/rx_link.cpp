@@ -39,9 +39,9 @@ void noteRxFailure(CommPort& port) {
     std::optional<quint64>& told = port.receiverOnLine().toldOnOpenCount;
     if (g_failing && told == port.openCount()) return;
     g_failing = true;
-    // A port the program closed, or one that never opened (the panel said so
-    // when it loaded), is no receiver that fell silent.
-    if (!port.isWanted() || port.openCount() == 0) {
+    // A port the program closed, or one that has not opened since the user's
+    // Go (the panel said so when it loaded), is no receiver that fell silent.
+    if (!port.isWanted() || !port.spokenTo()) {
         told.reset();
         return;
     }

@@ -423,6 +423,9 @@ void CommPort::scheduleReceived() {
 }
 
 QString serialDeviceForPort(const QString& dataFolder, int n) {
+    // A port number below 1 (settings never saved) is port 1, in the file
+    // as without it.
+    n = qMax(1, n);
     if (!dataFolder.isEmpty()) {
         const auto lines = readLines(findCaseInsensitive(dataFolder, QStringLiteral("serialports.ini")));
         if (lines && n >= 1 && n <= lines->size()) {
@@ -430,7 +433,7 @@ QString serialDeviceForPort(const QString& dataFolder, int n) {
             if (!dev.isEmpty()) return dev;
         }
     }
-    return QStringLiteral("/dev/ttyS%1").arg(qMax(0, n - 1));
+    return QStringLiteral("/dev/ttyS%1").arg(n - 1);
 }
 
 bool setSerialDeviceForPort(const QString& dataFolder, int n, const QString& device, QString* error) {

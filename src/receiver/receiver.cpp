@@ -66,7 +66,7 @@ bool Receiver::open(const QString& dataFolder, int portNumber, const QString& li
 void Receiver::close() { port().close(); }
 bool Receiver::isOpen() const { return port_ && port_->isOpen(); }
 bool Receiver::isWanted() const { return port_ && port_->isWanted(); }
-bool Receiver::everOpened() const { return isWanted() && port_->openCount() > 0; }
+bool Receiver::everOpened() const { return isWanted() && port_->spokenTo().has_value(); }
 QString Receiver::deviceName() const { return port_ ? port_->deviceName() : QString(); }
 QString Receiver::lineSettings() const { return port_ ? port_->settings() : QString(); }
 QString Receiver::errorString() const { return port_ ? port_->errorString() : QString(); }

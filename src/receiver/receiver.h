@@ -60,7 +60,7 @@ public:
     bool isOpen() const;
     // Opened by the user and not closed since (also while its device is gone).
     bool isWanted() const;
-    // Opened by the user and its device found at least once since.
+    // Opened by the user and its device found at least once since that Go.
     bool everOpened() const;
     QString deviceName() const;
     QString lineSettings() const;
