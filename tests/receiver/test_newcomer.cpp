@@ -120,6 +120,23 @@ protected:
         EXPECT_TRUE(done) << "the transfer never reached cell " << cell.toStdString();
     }
 
+    // Fetch or Fill of cells 0..12, the receiver swapped at cell 3.
+    std::function<void(const std::function<void()>&)> transfer(void (frmMemman::*click)(), const char* question) {
+        return [this, click, question](const std::function<void()>& swap) {
+            frmMemman* m = forms::loaded<frmMemman>();
+            setText(m, "txtFrom", QStringLiteral("0"));
+            setText(m, "txtTo", QStringLiteral("12"));
+            dialogs.expect(QLatin1String(question), dialogs::Answer::Yes);
+            swapAtCell(m, QStringLiteral("003"), swap, [m, click] { (m->*click)(); });
+        };
+    }
+    static std::function<bool()> transferEnded(const char* cmd) {
+        return [cmd] {
+            frmMemman* m = forms::loaded<frmMemman>();
+            return !m->transferRunning() && button(m, QLatin1String(cmd))->isEnabled();
+        };
+    }
+
     std::unique_ptr<sim::SimReceiver> other_;
     int ended_ = 0;
 };
@@ -170,17 +187,7 @@ Ops Newcomer::ops(const Row& row) {
                 },
                 nullptr};
     case Path::Fetch:
-        return {[this] { return openMemman() != nullptr; },
-                [this](const std::function<void()>& swap) {
-                    frmMemman* m = forms::loaded<frmMemman>();
-                    setText(m, "txtTo", QStringLiteral("12"));
-                    dialogs.expect(QStringLiteral("capture the receiver"), dialogs::Answer::Yes);
-                    swapAtCell(m, QStringLiteral("003"), swap, [m] { m->cmdFetch_Click(); });
-                },
-                [] {
-                    frmMemman* m = forms::loaded<frmMemman>();
-                    return !m->transferRunning() && button(m, QStringLiteral("cmdFetch"))->isEnabled();
-                },
+        return {[this] { return openMemman() != nullptr; }, transfer(&frmMemman::cmdFetch_Click, "capture the receiver"), transferEnded("cmdFetch"),
                 nullptr};
     case Path::Fill:
         return {[this, rxType] {
@@ -188,18 +195,7 @@ Ops Newcomer::ops(const Row& row) {
                     for (int n = 0; n <= 12; ++n) MemImage.setRecord(n, memoryRecord(rxType, n));
                     return true;
                 },
-                [this](const std::function<void()>& swap) {
-                    frmMemman* m = forms::loaded<frmMemman>();
-                    setText(m, "txtFrom", QStringLiteral("0"));
-                    setText(m, "txtTo", QStringLiteral("12"));
-                    dialogs.expect(QStringLiteral("overwrite the Receiver"), dialogs::Answer::Yes);
-                    swapAtCell(m, QStringLiteral("003"), swap, [m] { m->cmdFill_Click(); });
-                },
-                [] {
-                    frmMemman* m = forms::loaded<frmMemman>();
-                    return !m->transferRunning() && button(m, QStringLiteral("cmdFill"))->isEnabled();
-                },
-                nullptr};
+                transfer(&frmMemman::cmdFill_Click, "overwrite the Receiver"), transferEnded("cmdFill"), nullptr};
     case Path::SetR2M:
         return {[this, rxType] {
                     frmMemman* m = openMemman();
