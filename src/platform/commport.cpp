@@ -167,7 +167,10 @@ bool CommPort::openDevice(bool wantedOpen) {
     identity_ = opened;
     openedSinceOpen_ = true;
     buffer_.clear();
-    connect(port_.get(), &QSerialPort::readyRead, this, [this] { scheduleReceived(); });
+    connect(port_.get(), &QSerialPort::readyRead, this, [this] {
+        emit arrived();
+        scheduleReceived();
+    });
     connect(port_.get(), &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) { onPortError(int(e)); });
     ++openCount_;
     return true;
@@ -194,7 +197,10 @@ void CommPort::onPortError(int error) {
         // not inside QSerialPort's own call that reported the error.
         lost_ = true;
         error_ = tr("%1: %2").arg(deviceName(), port_ ? port_->errorString() : QString());
-        QTimer::singleShot(0, this, [this] { dropIfLost(); });
+        QTimer::singleShot(0, this, [this] {
+            dropIfLost();
+            emit arrived();
+        });
         return;
     default:
         // A wait that timed out, a call on a closed port: nothing is broken.
@@ -230,6 +236,7 @@ void CommPort::close() {
         port_.reset();
     }
     buffer_.clear();
+    emit arrived();
 }
 
 qint64 CommPort::byteTimeNs() const {
@@ -288,26 +295,33 @@ void CommPort::pull(int waitMs) {
 int CommPort::discardArrivalsUntil(const QElapsedTimer& since, qint64 untilNs) {
     int dropped = int(buffer_.size());
     buffer_.clear();
-    while (isOpen()) {
+    while (!sortArrivals(since, untilNs, dropped)) {
         const qint64 left = untilNs - since.nsecsElapsed();
         if (left <= 0) break;
         // poll() wakes as soon as a byte comes, so the moment of waking tells
         // when it arrived; the wait rounds up to whole milliseconds, and what
         // comes in that last fraction is judged by its own time.
         if (port_->bytesAvailable() == 0) port_->waitForReadyRead(int((left + 999'999) / 1'000'000));
-        if (port_->bytesAvailable() > 0) {
-            const QByteArray got = port_->readAll();
-            if (since.nsecsElapsed() >= untilNs) {
-                buffer_ = got;
-                break;
-            }
-            dropped += int(got.size());
-        }
-        dropIfLost();
     }
     dropIfLost();
     return dropped;
 }
+
+bool CommPort::sortArrivals(const QElapsedTimer& since, qint64 untilNs, int& dropped) {
+    if (!isOpen()) return true;
+    if (port_->bytesAvailable() > 0) {
+        const QByteArray got = port_->readAll();
+        if (since.nsecsElapsed() >= untilNs) {
+            buffer_ += got;
+            return true;
+        }
+        dropped += int(got.size());
+    }
+    dropIfLost();
+    return !isOpen();
+}
+
+bool CommPort::deviceHasBytes() const { return port_ && port_->isOpen() && port_->bytesAvailable() > 0; }
 
 void noteReceiverRestarted(CommPort& port) { port.receiverOnLine().restarted = true; }
 

@@ -158,10 +158,19 @@ public:
     // arrives sooner than an answer could is no answer. Returns how many
     // bytes were dropped.
     int discardArrivalsUntil(const QElapsedTimer& since, qint64 untilNs);
+    // One step of that without waiting: takes what the device holds now,
+    // drops it when it came before `untilNs` (counted in dropped), keeps it
+    // and returns true when it came later. True also once the line is closed.
+    bool sortArrivals(const QElapsedTimer& since, qint64 untilNs, int& dropped);
+    // Whether the device holds bytes not taken in yet.
+    bool deviceHasBytes() const;
 
 signals:
     // Something arrived. Always delivered queued, after the current operation.
     void received();
+    // Something arrived, or the line went: raised at once, for an operation
+    // that awaits its answer.
+    void arrived();
     // open() has opened the device: the first moment to send what is owed
     // to the receiver.
     void opened();

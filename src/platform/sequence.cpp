@@ -1,6 +1,7 @@
 #include "platform/sequence.h"
 #include "platform/commport.h"
 #include "platform/delay.h"
+#include "platform/wire.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -216,7 +217,13 @@ void install() {
     }
 }
 
-Operation::Operation(const CommPort& port) {
+Operation::Operation(const CommPort& port) : blocking_(wire::blocking()) {
+    // An operation a coroutine awaits holds nothing: the event loop runs
+    // while it waits.
+    if (!blocking_) {
+        ++g_operations;
+        return;
+    }
     if (g_opDepth == 0) {
         if (g_owed && g_yieldDepth == 0 && g_noYield == 0 && onGuiThread()) yieldNow();
         ++g_operations;
@@ -226,7 +233,7 @@ Operation::Operation(const CommPort& port) {
 }
 
 Operation::~Operation() {
-    if (--g_opDepth == 0) g_owed = true;
+    if (blocking_ && --g_opDepth == 0) g_owed = true;
 }
 
 NoYield::NoYield() { ++g_noYield; }

@@ -38,6 +38,9 @@ public:
     ~Operation();
     Operation(const Operation&) = delete;
     Operation& operator=(const Operation&) = delete;
+
+private:
+    bool blocking_;
 };
 
 // Held where events must not run between operations (a window being
