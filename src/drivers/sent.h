@@ -15,6 +15,8 @@ enum class Sent {
 
 class SendResult {
 public:
+    // Until an operation has ended, nothing went out.
+    constexpr SendResult() : how_(Sent::NoAnswer) {}
     constexpr SendResult(Sent how) : how_(how) {}
     // The answer of a write that was allowed: sent, or it could not go out.
     static constexpr SendResult wrote(bool ok) { return ok ? Sent::Yes : Sent::NoAnswer; }

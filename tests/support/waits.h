@@ -2,16 +2,25 @@
 // Waiting for something the program does on its own time (timers, queued
 // signals, the simulated line) by what it does, not by the clock: the cap is
 // for a machine busy with other work, never a time the program must keep.
+#include <QCoro/QCoroTask>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 namespace dovrane::test {
 
 constexpr int BusyMachineCapMs = 10000;
+
+// Runs the receiver operation that `start` begins as a coroutine awaits it
+// (the event loop runs while it waits on the line) and gives its result.
+template <class Start>
+auto awaited(Start&& start) {
+    return QCoro::waitFor(std::forward<Start>(start)());
+}
 
 // Runs events until done() holds, for up to capMs; whether it came to hold.
 template <class Done>
