@@ -236,6 +236,16 @@ Operation::~Operation() {
     if (blocking_ && --g_opDepth == 0) g_owed = true;
 }
 
+Talking::Talking() : wait_(new WaitScope) {
+    install();
+    ++g_yieldDepth;
+}
+
+Talking::~Talking() {
+    if (--g_yieldDepth == 0) postHeld();
+    delete wait_;
+}
+
 NoYield::NoYield() { ++g_noYield; }
 NoYield::~NoYield() { --g_noYield; }
 

@@ -22,6 +22,7 @@
 
 namespace dovrane {
 class CommPort;
+class WaitScope;
 }
 
 namespace dovrane::sequence {
@@ -51,6 +52,20 @@ public:
     ~NoYield();
     NoYield(const NoYield&) = delete;
     NoYield& operator=(const NoYield&) = delete;
+};
+
+// Held while a sequence that awaits the receiver (a coroutine) keeps its
+// turn: input, our windows' ticks and close requests wait for it as they do
+// for a sequence that blocks, and come once it has given the turn back.
+class Talking {
+public:
+    Talking();
+    ~Talking();
+    Talking(const Talking&) = delete;
+    Talking& operator=(const Talking&) = delete;
+
+private:
+    WaitScope* wait_;
 };
 
 // A fixed pause a receiver wants after a command. Between two operations

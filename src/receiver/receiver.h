@@ -17,6 +17,7 @@
 // back to local only when none is. Dial mode hands the receiver its knob: the
 // receiver is then in local whatever else holds it, until Dial mode ends.
 #include "drivers/rx320/rx320_state.h"
+#include "receiver/turn.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -81,6 +82,13 @@ public:
     clsNRD535* newNRD535(QObject* parent);
     clsNRD545* newNRD545(QObject* parent);
     clsRX320* newRX320(QObject* parent);
+
+    // ---- the turn ----
+    // co_await turn() before a sequence talks to the receiver; the Turn it
+    // gives is held to the sequence's end.
+    TurnQueue::Take turn() { return turns_.take(); }
+    // The queue of sequences that talk or wait to talk.
+    TurnQueue& turns() { return turns_; }
 
     // ---- the hold ----
     // The model the hold acts on (RxType while an NRD panel is loaded; 0:
@@ -149,6 +157,7 @@ private:
     void dropHolds();
     void attach();
 
+    TurnQueue turns_;
     std::unique_ptr<CommPort> own_;
     QPointer<CommPort> port_;
     quint64 lineGeneration_ = 0;

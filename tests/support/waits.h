@@ -2,6 +2,8 @@
 // Waiting for something the program does on its own time (timers, queued
 // signals, the simulated line) by what it does, not by the clock: the cap is
 // for a machine busy with other work, never a time the program must keep.
+#include "receiver/receiver.h"
+
 #include <QCoro/QCoroTask>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -34,6 +36,12 @@ bool pumpUntil(Done done, int capMs = BusyMachineCapMs) {
         QThread::msleep(1);   // leaves the core to the threads being waited for
     }
     return true;
+}
+
+// Runs events until no sequence talks to the receiver or waits for its turn:
+// what a test does after a click before it reads the wire.
+inline bool untilReceiverIdle(int capMs = BusyMachineCapMs) {
+    return pumpUntil([] { return receiver().turns().idle(); }, capMs);
 }
 
 // A timer that ticks while events run, as one of the program's own would,
