@@ -18,6 +18,7 @@
 #include "drivers/nrd535/clsnrd535.h"
 #include "drivers/nrd545/clsnrd545.h"
 #include "bench_support.h"
+#include "platform/wire.h"
 #include "shell/globals.h"
 #include "sim/nrd535_sim.h"
 #include "sim/nrd545_sim.h"
@@ -186,45 +187,45 @@ int main(int argc, char** argv) {
     clsNRD535 rx535(port535);
     const QString rec535 = QStringLiteral("MEM012 06075000 4 01 0 1 @@@ @@@ @ ");
     const std::vector<Op> ops535 = {
-        {"Attenuator let", bracketed({W(3)}), [&] { return bool(rx535.Attenuator(++step % 2)); }},
-        {"FrequencyA let", bracketed({W(10)}), [&] { return rx535.FrequencyA(7000 + ++step); }},
-        {"RxStatus get", bracketed({W(6), P(nrd::PauseMs), W(8), R(17)}), [&] { return got(rx535.RxStatus()); }},
-        {"RxStatus let", bracketed({W(17)}), [&] { return bool(rx535.RxStatus(QStringLiteral("X014070000001"))); }},
-        {"RxClock get", bracketed({W(3), R(8)}), [&] { return got(rx535.RxClock()); }},
-        {"RxClock let", bracketed({W(9)}), [&] { return rx535.RxClock(QStringLiteral("12:34:56")); }},
-        {"Memory let", bracketed({W(17)}), [&] { return rx535.Memory(12, rec535); }},
-        {"Lockonoff 1", {W(3), P(nrd::PauseMs), W(3), P(nrd::PauseMs)}, [&] { return rx535.Lockonoff(1); }},
-        {"Smeter (held)", {W(2), R(4)}, [&] { return got(rx535.Smeter()); }, true},
-        {"Memory get (held)", {W(8), R(16)}, [&] { return got(rx535.Memory(12)); }, true},
-        {"PassBandShift (held)", {W(7), P(nrd::PauseMs)}, [&] { return bool(rx535.PassBandShift(++step % 2 ? 100 : -100)); }},
-        {"Bandwidthcontrol (held)", {W(6), P(nrd::PauseMs)}, [&] { return bool(rx535.Bandwidthcontrol(2200)); }},
-        {"Mode let (held)", {W(3)}, [&] { return bool(rx535.Mode(++step % 5)); }},
-        {"RxStatus get (held)", {W(6), P(nrd::PauseMs), W(8), R(17)}, [&] { return got(rx535.RxStatus()); }, true},
-        {"Lockonoff 0", {P(nrd::PauseMs), W(3), P(nrd::PauseMs), W(3)}, [&] { return rx535.Lockonoff(0); }},
+        {"Attenuator let", bracketed({W(3)}), [&] { return bool(wire::wait([&] { return rx535.Attenuator(++step % 2); })); }},
+        {"FrequencyA let", bracketed({W(10)}), [&] { return wire::wait([&] { return rx535.FrequencyA(7000 + ++step); }); }},
+        {"RxStatus get", bracketed({W(6), P(nrd::PauseMs), W(8), R(17)}), [&] { return got(wire::wait([&] { return rx535.RxStatus(); })); }},
+        {"RxStatus let", bracketed({W(17)}), [&] { return bool(wire::wait([&] { return rx535.RxStatus(QStringLiteral("X014070000001")); })); }},
+        {"RxClock get", bracketed({W(3), R(8)}), [&] { return got(wire::wait([&] { return rx535.RxClock(); })); }},
+        {"RxClock let", bracketed({W(9)}), [&] { return wire::wait([&] { return rx535.RxClock(QStringLiteral("12:34:56")); }); }},
+        {"Memory let", bracketed({W(17)}), [&] { return wire::wait([&] { return rx535.Memory(12, rec535); }); }},
+        {"Lockonoff 1", {W(3), P(nrd::PauseMs), W(3), P(nrd::PauseMs)}, [&] { return wire::wait([&] { return rx535.Lockonoff(1); }); }},
+        {"Smeter (held)", {W(2), R(4)}, [&] { return got(wire::wait([&] { return rx535.Smeter(); })); }, true},
+        {"Memory get (held)", {W(8), R(16)}, [&] { return got(wire::wait([&] { return rx535.Memory(12); })); }, true},
+        {"PassBandShift (held)", {W(7), P(nrd::PauseMs)}, [&] { return bool(wire::wait([&] { return rx535.PassBandShift(++step % 2 ? 100 : -100); })); }},
+        {"Bandwidthcontrol (held)", {W(6), P(nrd::PauseMs)}, [&] { return bool(wire::wait([&] { return rx535.Bandwidthcontrol(2200); })); }},
+        {"Mode let (held)", {W(3)}, [&] { return bool(wire::wait([&] { return rx535.Mode(++step % 5); })); }},
+        {"RxStatus get (held)", {W(6), P(nrd::PauseMs), W(8), R(17)}, [&] { return got(wire::wait([&] { return rx535.RxStatus(); })); }, true},
+        {"Lockonoff 0", {P(nrd::PauseMs), W(3), P(nrd::PauseMs), W(3)}, [&] { return wire::wait([&] { return rx535.Lockonoff(0); }); }},
     };
 
     clsNRD545 rx545(port545);
     const QString rec545 = QStringLiteral("MEM003 09500000 4 01 0 3 @@@ @@@ @ ");
     const Plan status545 = {W(5), P(nrd::ShortPauseMs), W(6), P(nrd::ShortPauseMs), W(5), P(nrd::PauseMs), W(8), R(21)};
     const std::vector<Op> ops545 = {
-        {"Attenuator let", bracketed({W(3)}), [&] { return bool(rx545.Attenuator(++step % 2)); }},
-        {"FrequencyA let", bracketed({W(12)}), [&] { return rx545.FrequencyA(7000 + ++step); }},
-        {"FrequencyA get", bracketed({W(2), R(12)}), [&] { return got(rx545.FrequencyA()); }},
-        {"RxStatus get", bracketed(status545), [&] { return got(rx545.RxStatus()); }},
-        {"Bandwidthcontrolxxx get", bracketed({W(2), R(5)}), [&] { return got(rx545.Bandwidthcontrolxxx()); }},
-        {"nt 1 get", bracketed({W(3), R(8)}), [&] { return got(rx545.nt(1)); }},
-        {"RxClock get", bracketed({W(3), R(8)}), [&] { return got(rx545.RxClock()); }},
-        {"Memory let", bracketed({W(21)}), [&] { return rx545.Memory(3, rec545); }},
-        {"Userdefs 14", bracketed({W(9)}), [&] { return rx545.Userdefs(14, 800); }},
-        {"Lockonoff 1", {W(3), P(nrd::PauseMs), W(3), P(nrd::PauseMs)}, [&] { return rx545.Lockonoff(1); }},
-        {"Smeter (held)", {W(2), R(5)}, [&] { return got(rx545.Smeter()); }, true},
-        {"Ifgain get (held)", {W(3), R(6)}, [&] { return got(rx545.Ifgain()); }, true},
-        {"Ifgain let (held)", {W(6)}, [&] { return rx545.Ifgain(++step % 256); }},
-        {"PassBandShift get (held)", {W(2), R(6)}, [&] { return got(rx545.PassBandShift()); }, true},
-        {"Agcspeed get (held)", {W(3), R(6)}, [&] { return got(rx545.Agcspeed()); }, true},
-        {"Memory get (held)", {W(8), R(21)}, [&] { return got(rx545.Memory(3)); }, true},
-        {"RxStatus get (held)", status545, [&] { return got(rx545.RxStatus()); }, true},
-        {"Lockonoff 0", {P(nrd::PauseMs), W(3), P(nrd::PauseMs), W(3)}, [&] { return rx545.Lockonoff(0); }},
+        {"Attenuator let", bracketed({W(3)}), [&] { return bool(wire::wait([&] { return rx545.Attenuator(++step % 2); })); }},
+        {"FrequencyA let", bracketed({W(12)}), [&] { return wire::wait([&] { return rx545.FrequencyA(7000 + ++step); }); }},
+        {"FrequencyA get", bracketed({W(2), R(12)}), [&] { return got(wire::wait([&] { return rx545.FrequencyA(); })); }},
+        {"RxStatus get", bracketed(status545), [&] { return got(wire::wait([&] { return rx545.RxStatus(); })); }},
+        {"Bandwidthcontrolxxx get", bracketed({W(2), R(5)}), [&] { return got(wire::wait([&] { return rx545.Bandwidthcontrolxxx(); })); }},
+        {"nt 1 get", bracketed({W(3), R(8)}), [&] { return got(wire::wait([&] { return rx545.nt(1); })); }},
+        {"RxClock get", bracketed({W(3), R(8)}), [&] { return got(wire::wait([&] { return rx545.RxClock(); })); }},
+        {"Memory let", bracketed({W(21)}), [&] { return wire::wait([&] { return rx545.Memory(3, rec545); }); }},
+        {"Userdefs 14", bracketed({W(9)}), [&] { return wire::wait([&] { return rx545.Userdefs(14, 800); }); }},
+        {"Lockonoff 1", {W(3), P(nrd::PauseMs), W(3), P(nrd::PauseMs)}, [&] { return wire::wait([&] { return rx545.Lockonoff(1); }); }},
+        {"Smeter (held)", {W(2), R(5)}, [&] { return got(wire::wait([&] { return rx545.Smeter(); })); }, true},
+        {"Ifgain get (held)", {W(3), R(6)}, [&] { return got(wire::wait([&] { return rx545.Ifgain(); })); }, true},
+        {"Ifgain let (held)", {W(6)}, [&] { return wire::wait([&] { return rx545.Ifgain(++step % 256); }); }},
+        {"PassBandShift get (held)", {W(2), R(6)}, [&] { return got(wire::wait([&] { return rx545.PassBandShift(); })); }, true},
+        {"Agcspeed get (held)", {W(3), R(6)}, [&] { return got(wire::wait([&] { return rx545.Agcspeed(); })); }, true},
+        {"Memory get (held)", {W(8), R(21)}, [&] { return got(wire::wait([&] { return rx545.Memory(3); })); }, true},
+        {"RxStatus get (held)", status545, [&] { return got(wire::wait([&] { return rx545.RxStatus(); })); }, true},
+        {"Lockonoff 0", {P(nrd::PauseMs), W(3), P(nrd::PauseMs), W(3)}, [&] { return wire::wait([&] { return rx545.Lockonoff(0); }); }},
     };
 
     int bad = runOps("NRD-535", sim535, ops535);

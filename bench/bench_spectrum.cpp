@@ -11,6 +11,7 @@
 #include "drivers/nrd545/clsnrd545.h"
 #include "drivers/rx320/clsrx320.h"
 #include "drivers/rx320/rx320_state.h"
+#include "platform/wire.h"
 #include "scanning/level_sample.h"
 #include "scanning/spectrum_scan.h"
 #include "shell/facade.h"
@@ -65,8 +66,8 @@ bool runModel(const Model& m, int steps) {
     receiver().rx320() = Rx320State{};
     createWelcomeDriver(RxType);
     LevelSampler sampler;
-    if (sampler.NRD535A()) sampler.NRD535A()->Lockonoff(1);
-    if (sampler.NRD545A()) sampler.NRD545A()->Lockonoff(1);
+    if (sampler.NRD535A()) wire::wait([&] { return sampler.NRD535A()->Lockonoff(1); });
+    if (sampler.NRD545A()) wire::wait([&] { return sampler.NRD545A()->Lockonoff(1); });
     sampler.beginRun();
 
     int missed = 0;
@@ -86,8 +87,8 @@ bool runModel(const Model& m, int steps) {
     while (!scan.tick().finished && ticks <= steps + 1) ++ticks;
     const double ms = double(clock.nsecsElapsed()) / 1e6;
 
-    if (sampler.NRD535A()) sampler.NRD535A()->Lockonoff(0);
-    if (sampler.NRD545A()) sampler.NRD545A()->Lockonoff(0);
+    if (sampler.NRD535A()) wire::wait([&] { return sampler.NRD535A()->Lockonoff(0); });
+    if (sampler.NRD545A()) wire::wait([&] { return sampler.NRD545A()->Lockonoff(0); });
     releaseWelcomeDrivers();
     receiver().usePort(nullptr);
     port.close();

@@ -20,6 +20,7 @@
 #include "platform/dialogs.h"
 #include "platform/number_text.h"
 #include "platform/one_line_text.h"
+#include "platform/wire.h"
 #include "shell/facade.h"
 #include "shell/frmsetup.h"
 #include "shell/globals.h"
@@ -223,7 +224,7 @@ void frmMemcell::fillFromReceiver() {
         showSqlBfo(mode, b);
         selectIndex(ui->cmbScanyn, 0);
     } else if ((RxType == 2 && NRD535A) || (RxType == 4 && NRD545A)) {
-        const std::optional<QString> s = NRD535A ? NRD535A->RxStatus() : NRD545A->RxStatus();
+        const std::optional<QString> s = wire::wait([&] { return NRD535A ? NRD535A->RxStatus() : NRD545A->RxStatus(); });
         if (!s || s->size() < 13) return;
         ui->txtFrequency->setText(s->mid(4, 5) + QLatin1Char('.') + s->mid(9, 3));
         filledMode_ = field(*s, 4, 4);
@@ -302,8 +303,8 @@ void frmMemcell::cmdToMMWorRM_Click(int index) {
         if (!askYes(q, QStringLiteral("Adapt Receiver Memory"))) return;
         bool taken = false;
         if (AR7030A) taken = AR7030A->Memory(CurMemNr, record);
-        else if (NRD535A) taken = NRD535A->Memory(CurMemNr, record);
-        else if (NRD545A) taken = NRD545A->Memory(CurMemNr, record);
+        else if (NRD535A) taken = wire::wait([&] { return NRD535A->Memory(CurMemNr, record); });
+        else if (NRD545A) taken = wire::wait([&] { return NRD545A->Memory(CurMemNr, record); });
         // The write gets no answer: the cell counts as written once the
         // receiver answers a question after it.
         if (taken && !receiverAnswers(AR7030A.get(), NRD535A.get(), NRD545A.get())) {

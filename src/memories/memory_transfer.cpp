@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "platform/delay.h"
 #include "platform/number_text.h"
+#include "platform/wire.h"
 
 #include <optional>
 
@@ -72,8 +73,8 @@ MemoryTransfer::Result MemoryTransfer::fetch(MemoryImage& image, int last, const
     };
 
     std::optional<ReceiverHold> hold;
-    if (NRD535A) NRD535A->RttyOnOff(0);
-    if (NRD545A) NRD545A->RttyOnOff(0);
+    if (NRD535A) wire::wait([&] { return NRD535A->RttyOnOff(0); });
+    if (NRD545A) wire::wait([&] { return NRD545A->RttyOnOff(0); });
     if (!AR7030A) {
         hold.emplace(Holder::Run);
         delayms(NrdSettleMs);
@@ -93,8 +94,8 @@ MemoryTransfer::Result MemoryTransfer::fetch(MemoryImage& image, int last, const
         }
         std::optional<QString> r;
         if (AR7030A) r = AR7030A->Memory(n);
-        else if (NRD535A) r = NRD535A->Memory(n);
-        else r = NRD545A->Memory(n);
+        else if (NRD535A) r = wire::wait([&] { return NRD535A->Memory(n); });
+        else r = wire::wait([&] { return NRD545A->Memory(n); });
         if (!r) {
             stopAt(n, true);
             break;
@@ -181,8 +182,8 @@ MemoryTransfer::Result MemoryTransfer::fill(const MemoryImage& image, int from, 
         }
         bool ok = false;
         if (AR7030A) ok = AR7030A->Memory(n, record);
-        else if (NRD535A) ok = NRD535A->Memory(n, record);
-        else ok = NRD545A->Memory(n, record);
+        else if (NRD535A) ok = wire::wait([&] { return NRD535A->Memory(n, record); });
+        else ok = wire::wait([&] { return NRD545A->Memory(n, record); });
         if (!ok) {
             // The write could not go out: this cell is not written, and the
             // ones sent before it wait for an answer that will not come.
@@ -244,11 +245,11 @@ MemoryTransfer::SetResult MemoryTransfer::setR2M(const QString& r) {
         const QString s = QStringLiteral("X") + recordColumns(r, 22, 22) + recordColumns(r, 20, 20) +
                           recordColumns(r, 17, 17) + recordColumns(r, 8, 15) + recordColumns(r, 24, 24);
         if (NRD535A) {
-            if (!NRD535A->RxStatus(s)) return SetResult::NotTaken;
+            if (!wire::wait([&] { return NRD535A->RxStatus(s); })) return SetResult::NotTaken;
             const std::optional<bool> panel = refreshPanelAfterSet(rxType_);
             return result(panel ? *panel : answers());
         }
-        if (!NRD545A->RxStatus(s) || !answers()) return SetResult::NotTaken;
+        if (!wire::wait([&] { return NRD545A->RxStatus(s); }) || !answers()) return SetResult::NotTaken;
         showNrd545StatusOnPanel(s);
         return SetResult::Sent;
     }

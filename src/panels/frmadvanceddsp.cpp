@@ -8,6 +8,7 @@
 #include "platform/dialogs.h"
 #include "shell/globals.h"
 #include "platform/number_text.h"
+#include "platform/wire.h"
 #include "shell/unloadallforms.h"
 
 #include <QButtonGroup>
@@ -50,19 +51,19 @@ frmAdvancedDSP::frmAdvancedDSP() : Form(35, &AdvancedDSPOpen), ui(std::make_uniq
         connect(byName("cmdNT"), &QPushButton::clicked, this, [this, i] { cmdNT_Click(i); });
     }
     connect(ui->vsbNR, &QSlider::valueChanged, this, [this](int v) {
-        if (NRD545A) NRD545A->nrbc(1, v);
+        if (NRD545A) wire::wait([&] { return NRD545A->nrbc(1, v); });
         ui->lblNr->setText(levelText(v));
     });
     connect(ui->vsbBC, &QSlider::valueChanged, this, [this](int v) {
-        if (NRD545A) NRD545A->nrbc(2, v);
+        if (NRD545A) wire::wait([&] { return NRD545A->nrbc(2, v); });
         ui->lblBC->setText(levelText(v));
     });
     connect(ui->vsbNB, &QSlider::valueChanged, this, [this](int v) {
-        if (NRD545A) NRD545A->nb(1, v);
+        if (NRD545A) wire::wait([&] { return NRD545A->nb(1, v); });
         ui->lblNB2->setText(levelText(v));
     });
     connect(ui->vsbNT, &QSlider::valueChanged, this, [this](int v) {
-        if (NRD545A) NRD545A->nt(1, v);
+        if (NRD545A) wire::wait([&] { return NRD545A->nt(1, v); });
         ui->lblNT2->setText(notchText(v));
     });
     const std::pair<const char*, int> options[] = {{"optFilterslope", kFilterSlopeItem},
@@ -70,7 +71,7 @@ frmAdvancedDSP::frmAdvancedDSP() : Form(35, &AdvancedDSPOpen), ui(std::make_uniq
     for (const auto& [base, item] : options) {
         QButtonGroup* g = optionGroup(this, QString::fromLatin1(base));
         onOptionChosen(g, this, [this, item](int id) {
-            if (NRD545A) NRD545A->Userdefs(item, id);
+            if (NRD545A) wire::wait([&] { return NRD545A->Userdefs(item, id); });
         });
     }
     connect(ui->cmdDefaultNRBC, &QPushButton::clicked, this, [this] { cmdDefaultNRBC_Click(); });
@@ -92,11 +93,11 @@ void frmAdvancedDSP::Form_Load() {
     cmdDefaultNRBC_Click();
 
     // The receiver's own blanker setting is kept: read, shown and sent back.
-    const std::optional<int> mode = NRD545A ? NRD545A->nb(0) : std::nullopt;
+    const std::optional<int> mode = NRD545A ? wire::wait([&] { return NRD545A->nb(0); }) : std::nullopt;
     ui->lblNB->setText(modeText(nbTexts_, mode));
     // The labels show what was read also when the slider stood there already
     // and so raised no change.
-    const std::optional<int> level = NRD545A ? NRD545A->nb(1) : std::nullopt;
+    const std::optional<int> level = NRD545A ? wire::wait([&] { return NRD545A->nb(1); }) : std::nullopt;
     if (level && *level >= 0 && *level <= kLevelMax) {
         ui->vsbNB->setValue(*level);
         ui->lblNB2->setText(levelText(*level));
@@ -105,7 +106,7 @@ void frmAdvancedDSP::Form_Load() {
     if (mode && *mode >= 0 && *mode < nbTexts_.size()) cmdNB_Click(*mode);
     else ui->vsbNB->setEnabled(false);
 
-    const std::optional<int> notch = NRD545A ? NRD545A->nt(1) : std::nullopt;
+    const std::optional<int> notch = NRD545A ? wire::wait([&] { return NRD545A->nt(1); }) : std::nullopt;
     if (notch && std::abs(*notch) <= kNotchMax) {
         ui->vsbNT->setValue(*notch);
         ui->lblNT2->setText(notchText(*notch));
@@ -125,28 +126,28 @@ void frmAdvancedDSP::closeEvent(QCloseEvent* event) {
 }
 
 void frmAdvancedDSP::cmdNrbc_Click(int index) {
-    if (NRD545A) NRD545A->nrbc(0, index);
+    if (NRD545A) wire::wait([&] { return NRD545A->nrbc(0, index); });
     ui->lblNrbc->setText(nrbcTexts_.value(index));
     ui->vsbNR->setEnabled(index == 1);
     ui->vsbBC->setEnabled(index == 2);
 }
 
 void frmAdvancedDSP::cmdNB_Click(int index) {
-    if (NRD545A) NRD545A->nb(0, index);
+    if (NRD545A) wire::wait([&] { return NRD545A->nb(0, index); });
     ui->lblNB->setText(nbTexts_.value(index));
     ui->vsbNB->setEnabled(index != 0);
 }
 
 void frmAdvancedDSP::cmdNT_Click(int index) {
-    if (NRD545A) NRD545A->nt(0, index);
+    if (NRD545A) wire::wait([&] { return NRD545A->nt(0, index); });
     ui->lblNT->setText(ntTexts_.value(index));
     ui->vsbNT->setEnabled(index == 1);
 }
 
 void frmAdvancedDSP::cmdDefaultNRBC_Click() {
     if (NRD545A) {
-        NRD545A->nrbc(1, defaultNr());
-        NRD545A->nrbc(2, defaultBc());
+        wire::wait([&] { return NRD545A->nrbc(1, defaultNr()); });
+        wire::wait([&] { return NRD545A->nrbc(2, defaultBc()); });
     }
     ui->vsbNR->setValue(defaultNr());
     ui->vsbBC->setValue(defaultBc());
@@ -162,8 +163,8 @@ void frmAdvancedDSP::cmdExit_Click() {
         // The window may have been closed with the panel while the question was up.
         if (a == dialogs::Answer::Cancel || !isLoaded()) return;
         if (a == dialogs::Answer::Yes && NRD545A) {
-            NRD545A->nrbc(1, defaultNr());
-            NRD545A->nrbc(2, defaultBc());
+            wire::wait([&] { return NRD545A->nrbc(1, defaultNr()); });
+            wire::wait([&] { return NRD545A->nrbc(2, defaultBc()); });
         }
     }
     hold_.reset();

@@ -12,6 +12,7 @@
 #include "shell/globals.h"
 #include "platform/number_text.h"
 #include "platform/sequence.h"
+#include "platform/wire.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -99,10 +100,10 @@ void frmNRD535::bindModelControls() {
     // these commands only while it is held, and the sliders are enabled only
     // then.
     connect(ui->vsbPassbandshift, &QSlider::valueChanged, this, [this](int v) {
-        if (NRD535A && receiver().remote()) NRD535A->PassBandShift(v);
+        if (NRD535A && receiver().remote()) wire::wait([&] { return NRD535A->PassBandShift(v); });
     });
     connect(ui->vsbBandwidthcontrol, &QSlider::valueChanged, this, [this](int v) {
-        if (NRD535A && receiver().remote()) NRD535A->Bandwidthcontrol(v);
+        if (NRD535A && receiver().remote()) wire::wait([&] { return NRD535A->Bandwidthcontrol(v); });
     });
 }
 
@@ -143,7 +144,7 @@ void frmNRD535::createDriverAndTables() {
     initnrd535tables();
 }
 
-bool frmNRD535::setDriverFrequencyA(double kHz) { return NRD535A && NRD535A->FrequencyA(kHz); }
+bool frmNRD535::setDriverFrequencyA(double kHz) { return NRD535A && wire::wait([&] { return NRD535A->FrequencyA(kHz); }); }
 
 void frmNRD535::applyOptions() {
     // A button whose code needs an option the receiver lacks stays disabled.
@@ -245,11 +246,11 @@ void frmNRD535::modelLoad(bool portOpen) {
     applyOptions();
     blankSliders();
     if (portOpen && NRD535A) {
-        NRD535A->RttyOnOff(0);
+        wire::wait([&] { return NRD535A->RttyOnOff(0); });
         RxUpdatebasics();
-        NRD535A->Userdefs(1, 0);
+        wire::wait([&] { return NRD535A->Userdefs(1, 0); });
         setVbtBypassIndicator(false);
-        NRD535A->Noiseblanker(0);
+        wire::wait([&] { return NRD535A->Noiseblanker(0); });
     } else {
         setVbtBypassIndicator(false);
     }
@@ -272,7 +273,7 @@ void frmNRD535::blankSliders() {
 
 std::optional<QString> frmNRD535::readStatus() {
     if (!NRD535A) return std::nullopt;
-    const std::optional<QString> s = NRD535A->RxStatus();
+    const std::optional<QString> s = wire::wait([&] { return NRD535A->RxStatus(); });
     if (s) NRD535A_RxStatusChanged(*s);
     return s;
 }
@@ -311,7 +312,7 @@ void frmNRD535::setPassbandshift(int v) {
         const QSignalBlocker block(ui->vsbPassbandshift);
         ui->vsbPassbandshift->setValue(v);
     }
-    if (NRD535A && receiver().remote()) NRD535A->PassBandShift(ui->vsbPassbandshift->value());
+    if (NRD535A && receiver().remote()) wire::wait([&] { return NRD535A->PassBandShift(ui->vsbPassbandshift->value()); });
 }
 
 void frmNRD535::setBandwidthcontrol(int v) {
@@ -319,7 +320,7 @@ void frmNRD535::setBandwidthcontrol(int v) {
         const QSignalBlocker block(ui->vsbBandwidthcontrol);
         ui->vsbBandwidthcontrol->setValue(v);
     }
-    if (NRD535A && receiver().remote()) NRD535A->Bandwidthcontrol(ui->vsbBandwidthcontrol->value());
+    if (NRD535A && receiver().remote()) wire::wait([&] { return NRD535A->Bandwidthcontrol(ui->vsbBandwidthcontrol->value()); });
 }
 
 // ---- the driver's events ----
@@ -407,7 +408,7 @@ void frmNRD535::setVbtBypassIndicator(bool on) {
 // ---- buttons ----
 
 void frmNRD535::cmdAttenuator_Click(int i) {
-    if (NRD535A) NRD535A->Attenuator(i);
+    if (NRD535A) wire::wait([&] { return NRD535A->Attenuator(i); });
 }
 
 // The keys reach these too, also for a button disabled for want of an
@@ -421,7 +422,7 @@ void frmNRD535::cmdBandwidth_Click(int i) {
     const auto restore = qScopeGuard([self] {
         if (self) self->learning_ = false;
     });
-    if (!NRD535A->Bandwidth(i) || !self) return;
+    if (!wire::wait([&] { return NRD535A->Bandwidth(i); }) || !self) return;
     RxUpdatefull();
 }
 
@@ -432,7 +433,7 @@ void frmNRD535::cmdMode_Click(int i) {
     const auto restore = qScopeGuard([self] {
         if (self) self->learning_ = false;
     });
-    if (!NRD535A->Mode(i)) return;
+    if (!wire::wait([&] { return NRD535A->Mode(i); })) return;
     delayms(kModeDelayMs);
     // The panel may have closed while the wait let events run.
     if (!self || !self->isLoaded()) return;
@@ -440,16 +441,16 @@ void frmNRD535::cmdMode_Click(int i) {
 }
 
 void frmNRD535::cmdAgcspeed_Click(int i) {
-    if (NRD535A) NRD535A->Agcspeed(i);
+    if (NRD535A) wire::wait([&] { return NRD535A->Agcspeed(i); });
 }
 
 void frmNRD535::cmdNoiseblanker_Click(int i) {
-    if (NRD535A) NRD535A->Noiseblanker(i);
+    if (NRD535A) wire::wait([&] { return NRD535A->Noiseblanker(i); });
 }
 
 void frmNRD535::cmdPowerOnOff_Click() {
     powerState_ = 1 - powerState_;
-    if (NRD535A) NRD535A->PowerOnOff(powerState_);
+    if (NRD535A) wire::wait([&] { return NRD535A->PowerOnOff(powerState_); });
 }
 
 void frmNRD535::cmdEnterMem_Click() {
@@ -457,7 +458,7 @@ void frmNRD535::cmdEnterMem_Click() {
     // Compared as a wide number first, so no entry can overflow on the way.
     const double n = vbRound(val(entry));
     if (!entry.isEmpty() && n >= 0 && n <= MaxMemNr) {
-        if (NRD535A && NRD535A->Rx2Mem(int(n))) RxUpdatebasics();
+        if (NRD535A && wire::wait([&] { return NRD535A->Rx2Mem(int(n)); })) RxUpdatebasics();
     } else {
         dialogs::message(kMemoryOutside, dialogs::Buttons::Ok, dialogs::Icon::Exclamation, kError);
     }

@@ -10,6 +10,7 @@
 #include "platform/delay.h"
 #include "shell/globals.h"
 #include "platform/number_text.h"
+#include "platform/wire.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -172,14 +173,14 @@ void frmNRD545::createDriverAndTables() {
     initnrd545tables();
 }
 
-bool frmNRD545::setDriverFrequencyA(double kHz) { return NRD545A && NRD545A->FrequencyA(kHz); }
+bool frmNRD545::setDriverFrequencyA(double kHz) { return NRD545A && wire::wait([&] { return NRD545A->FrequencyA(kHz); }); }
 
 void frmNRD545::modelLoad(bool portOpen) {
     blankSliders();
     setInputCircuitIndicator(true);
     if (portOpen && NRD545A) {
-        NRD545A->RttyOnOff(0);
-        NRD545A->Userdefs(24, 1);
+        wire::wait([&] { return NRD545A->RttyOnOff(0); });
+        wire::wait([&] { return NRD545A->Userdefs(24, 1); });
         RxUpdatefull();
     }
     startHold(portOpen && NRD545A);
@@ -206,7 +207,7 @@ void frmNRD545::blankSliders() {
 bool frmNRD545::RxUpdatefull() {
     if (!NRD545A) return false;
     QPointer<frmNRD545> self(this);
-    const std::optional<QString> s = NRD545A->RxStatus();
+    const std::optional<QString> s = wire::wait([&] { return NRD545A->RxStatus(); });
     // A receiver that did not answer leaves the panel as it was.
     if (!s) return false;
     if (!self) return true;
@@ -287,12 +288,12 @@ void frmNRD545::learnFilterLevels() {
 bool frmNRD545::readLevel(QSlider* s) {
     if (!NRD545A) return false;
     std::optional<int> v;
-    if (s == ui->vsbBandwidthcontrol) v = NRD545A->Bandwidthcontrol();
-    else if (s == ui->vsbPassbandshift) v = NRD545A->PassBandShift();
-    else if (s == ui->vsbIfgain) v = NRD545A->Ifgain();
-    else if (s == ui->vsbSquelch) v = NRD545A->Squelch();
-    else if (s == ui->vsbTone) v = NRD545A->Tone();
-    else if (s == ui->vsbVolume) v = NRD545A->Volume();
+    if (s == ui->vsbBandwidthcontrol) v = wire::wait([&] { return NRD545A->Bandwidthcontrol(); });
+    else if (s == ui->vsbPassbandshift) v = wire::wait([&] { return NRD545A->PassBandShift(); });
+    else if (s == ui->vsbIfgain) v = wire::wait([&] { return NRD545A->Ifgain(); });
+    else if (s == ui->vsbSquelch) v = wire::wait([&] { return NRD545A->Squelch(); });
+    else if (s == ui->vsbTone) v = wire::wait([&] { return NRD545A->Tone(); });
+    else if (s == ui->vsbVolume) v = wire::wait([&] { return NRD545A->Volume(); });
     if (!v) return false;
     // The two filter sliders follow the mode as well (showReceiverState).
     if (s != ui->vsbBandwidthcontrol && s != ui->vsbPassbandshift) s->setEnabled(true);
@@ -309,12 +310,12 @@ void frmNRD545::sendLevel(QSlider* s, int v) {
     // Plain commands reach the receiver only while it is held, and the level
     // commands are meant for the same state: nothing goes out otherwise.
     if (!NRD545A || !receiver().remote()) return;
-    if (s == ui->vsbBandwidthcontrol) NRD545A->Bandwidthcontrol(v);
-    else if (s == ui->vsbPassbandshift) NRD545A->PassBandShift(v);
-    else if (s == ui->vsbIfgain) NRD545A->Ifgain(v);
-    else if (s == ui->vsbSquelch) NRD545A->Squelch(v);
-    else if (s == ui->vsbTone) NRD545A->Tone(v);
-    else if (s == ui->vsbVolume) NRD545A->Volume(v);
+    if (s == ui->vsbBandwidthcontrol) wire::wait([&] { return NRD545A->Bandwidthcontrol(v); });
+    else if (s == ui->vsbPassbandshift) wire::wait([&] { return NRD545A->PassBandShift(v); });
+    else if (s == ui->vsbIfgain) wire::wait([&] { return NRD545A->Ifgain(v); });
+    else if (s == ui->vsbSquelch) wire::wait([&] { return NRD545A->Squelch(v); });
+    else if (s == ui->vsbTone) wire::wait([&] { return NRD545A->Tone(v); });
+    else if (s == ui->vsbVolume) wire::wait([&] { return NRD545A->Volume(v); });
 }
 
 void frmNRD545::placeSlider(QSlider* s, int v) {
@@ -434,7 +435,7 @@ void frmNRD545::cmdMode_Click(int i) {
     const auto restore = qScopeGuard([self] {
         if (self) self->learning_ = false;
     });
-    if (!NRD545A->Mode(i)) return;
+    if (!wire::wait([&] { return NRD545A->Mode(i); })) return;
     delayms(kModeDelayMs);
     // The panel may have closed while the wait let events run.
     if (!self || !self->isLoaded()) return;
@@ -442,31 +443,31 @@ void frmNRD545::cmdMode_Click(int i) {
 }
 
 void frmNRD545::cmdEcss_Click(int i) {
-    if (NRD545A) NRD545A->Ecss(i + 1);
+    if (NRD545A) wire::wait([&] { return NRD545A->Ecss(i + 1); });
 }
 
 void frmNRD545::cmdBandwidth_Click(int i) {
-    if (!NRD545A || !NRD545A->Bandwidth(i)) return;
+    if (!NRD545A || !wire::wait([&] { return NRD545A->Bandwidth(i); })) return;
     if (!receiver().remote()) return;
-    if (const auto v = NRD545A->Bandwidthcontrol()) NRD545A_BandwidthcontrolChanged(*v);
+    if (const auto v = wire::wait([&] { return NRD545A->Bandwidthcontrol(); })) NRD545A_BandwidthcontrolChanged(*v);
 }
 
 void frmNRD545::cmdAgcspeed_Click(int i) {
     if (!NRD545A || i < 0 || i > 3) return;
-    NRD545A->Agcspeed(i == 3 ? 0 : int(vbRound(double(Settings[size_t(23 + i)]))));
+    wire::wait([&] { return NRD545A->Agcspeed(i == 3 ? 0 : int(vbRound(double(Settings[size_t(23 + i)])))); });
 }
 
 void frmNRD545::cmdAttenuator_Click(int i) {
-    if (NRD545A) NRD545A->Attenuator(i);
+    if (NRD545A) wire::wait([&] { return NRD545A->Attenuator(i); });
 }
 
 void frmNRD545::cmdPowerOnOff_Click() {
     powerState_ = 1 - powerState_;
-    if (NRD545A) NRD545A->PowerOnOff(powerState_);
+    if (NRD545A) wire::wait([&] { return NRD545A->PowerOnOff(powerState_); });
 }
 
 void frmNRD545::cmdFreqOrChan_Click() {
-    if (NRD545A) NRD545A->FreqOrChan(0);
+    if (NRD545A) wire::wait([&] { return NRD545A->FreqOrChan(0); });
 }
 
 void frmNRD545::cmdEnterMem_Click() {
@@ -474,7 +475,7 @@ void frmNRD545::cmdEnterMem_Click() {
     // Compared as a wide number first, so no entry can overflow on the way.
     const double n = vbRound(val(entry));
     if (!entry.isEmpty() && n >= 0 && n <= MaxMemNr) {
-        if (NRD545A && NRD545A->Rx2Mem(int(n))) RxUpdatefull();
+        if (NRD545A && wire::wait([&] { return NRD545A->Rx2Mem(int(n)); })) RxUpdatefull();
     } else {
         dialogs::message(kMemoryOutside, dialogs::Buttons::Ok, dialogs::Icon::Exclamation, kError);
     }

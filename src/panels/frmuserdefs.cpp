@@ -9,6 +9,7 @@
 #include "platform/delay.h"
 #include "shell/globals.h"
 #include "platform/number_text.h"
+#include "platform/wire.h"
 #include "shell/unloadallforms.h"
 
 #include <QAbstractButton>
@@ -89,7 +90,7 @@ void frmUserdefs::closeEvent(QCloseEvent* event) {
 }
 
 void frmUserdefs::send(int item, int v) {
-    if (NRD535A) NRD535A->Userdefs(item, v);
+    if (NRD535A) wire::wait([&] { return NRD535A->Userdefs(item, v); });
 }
 
 void frmUserdefs::showPitch() { ui->lblCWpitch->setText(nrddialogs::pitchText(pitchHz_)); }

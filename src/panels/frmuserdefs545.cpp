@@ -10,6 +10,7 @@
 #include "platform/delay.h"
 #include "shell/globals.h"
 #include "platform/number_text.h"
+#include "platform/wire.h"
 #include "shell/unloadallforms.h"
 
 #include <QAbstractButton>
@@ -97,7 +98,7 @@ void frmUserdefs545::closeEvent(QCloseEvent* event) {
 }
 
 void frmUserdefs545::send(int item, int v) {
-    if (NRD545A) NRD545A->Userdefs(item, v);
+    if (NRD545A) wire::wait([&] { return NRD545A->Userdefs(item, v); });
 }
 
 void frmUserdefs545::optionSelected(int item, int index) {

@@ -7,6 +7,7 @@
 #include "drivers/nrd545/clsnrd545.h"
 #include "drivers/rx320/clsrx320.h"
 #include "platform/commport.h"
+#include "platform/wire.h"
 
 #include <QVariant>
 #include <numeric>
@@ -99,7 +100,7 @@ void Receiver::dropHolds() {
 
 void Receiver::toLocal() {
     dropHolds();
-    if (NrdDriver* d = nrd()) d->Lockonoff(0);
+    if (NrdDriver* d = nrd()) wire::wait([&] { return d->Lockonoff(0); });
     else if (port_) port_->receiverOnLine().remoteHeld = 0;
     followRemote();
 }
@@ -133,7 +134,7 @@ bool Receiver::takeRemote() {
     // No line opened by the user: nothing to hold, nothing to tell.
     if (!d || !isWanted()) return false;
     // A hold that did not take leaves the receiver in local, and the picture so.
-    const bool ok = d->Lockonoff(1);
+    const bool ok = wire::wait([&] { return d->Lockonoff(1); });
     followRemote();
     return ok && remote();
 }
@@ -143,7 +144,7 @@ void Receiver::letGo() {
     if (!d || !isWanted()) return;
     // A release that could not reach the receiver still ends the hold: the
     // next command lets the receiver go by itself.
-    d->Lockonoff(0);
+    wire::wait([&] { return d->Lockonoff(0); });
     followRemote();
 }
 
@@ -175,7 +176,7 @@ bool Receiver::startDialReports() {
         release(Holder::Dial);
         return false;
     }
-    if (!d->DialReports(1)) {
+    if (!wire::wait([&] { return d->DialReports(1); })) {
         release(Holder::Dial);
         return false;
     }
@@ -200,7 +201,7 @@ bool Receiver::startDialReports() {
 void Receiver::stopDialReports() {
     if (!dialMode_) return;
     dialMode_ = false;
-    if (NrdDriver* d = nrd()) d->DialReports(0);
+    if (NrdDriver* d = nrd()) wire::wait([&] { return d->DialReports(0); });
     if (std::exchange(dialHolds_, false)) release(Holder::Dial);
 }
 

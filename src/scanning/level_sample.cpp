@@ -1,4 +1,5 @@
 #include "scanning/level_sample.h"
+#include "platform/wire.h"
 #include "receiver/receiver.h"
 #include "shell/quiet_tune.h"
 #include "shell/run_notice.h"
@@ -57,11 +58,11 @@ bool LevelSampler::readAttenuator() {
         break;
     case 2:
         if (!nrd535_) return false;
-        a = nrd535_->Attenuator();
+        a = wire::wait([&] { return nrd535_->Attenuator(); });
         break;
     case 4:
         if (!nrd545_) return false;
-        a = nrd545_->Attenuator();
+        a = wire::wait([&] { return nrd545_->Attenuator(); });
         break;
     default:   // the RX-320 has no attenuator; no receiver reads nothing
         attKnown_ = true;
@@ -76,9 +77,9 @@ bool LevelSampler::readAttenuator() {
 std::optional<float> LevelSampler::readSmeter() {
     switch (rxType_) {
     case 1: return ar7030_ ? ar7030_->Smeter() : std::nullopt;
-    case 2: return nrd535_ ? nrd535_->Smeter() : std::nullopt;
+    case 2: return nrd535_ ? wire::wait([&] { return nrd535_->Smeter(); }) : std::nullopt;
     case 3: return rx320_ ? rx320_->Smeter() : std::nullopt;
-    case 4: return nrd545_ ? nrd545_->Smeter() : std::nullopt;
+    case 4: return nrd545_ ? wire::wait([&] { return nrd545_->Smeter(); }) : std::nullopt;
     default: return std::nullopt;
     }
 }

@@ -11,6 +11,7 @@
 #include "shell/mode_letter.h"
 #include "shell/quiet_tune.h"
 #include "platform/number_text.h"
+#include "platform/wire.h"
 
 #include <QPointer>
 #include <QVariant>
@@ -60,9 +61,9 @@ bool ensureDriver() {
 bool sendFrequency(double f) {
     switch (RxType) {
     case int(RxModel::Ar7030): return g_drivers.AR7030A->FrequencyA(f);
-    case int(RxModel::Nrd535): return g_drivers.NRD535A->FrequencyA(f);
+    case int(RxModel::Nrd535): return wire::wait([&] { return g_drivers.NRD535A->FrequencyA(f); });
     case int(RxModel::Rx320): return g_drivers.RX320A->FrequencyA(f);
-    case int(RxModel::Nrd545): return g_drivers.NRD545A->FrequencyA(f);
+    case int(RxModel::Nrd545): return wire::wait([&] { return g_drivers.NRD545A->FrequencyA(f); });
     default: return false;
     }
 }
@@ -70,9 +71,9 @@ bool sendFrequency(double f) {
 std::optional<double> readFrequency() {
     switch (RxType) {
     case int(RxModel::Ar7030): return g_drivers.AR7030A->FrequencyA();
-    case int(RxModel::Nrd535): return g_drivers.NRD535A->FrequencyA();
+    case int(RxModel::Nrd535): return wire::wait([&] { return g_drivers.NRD535A->FrequencyA(); });
     case int(RxModel::Rx320): return receiver().rx320().freq;
-    case int(RxModel::Nrd545): return g_drivers.NRD545A->FrequencyA();
+    case int(RxModel::Nrd545): return wire::wait([&] { return g_drivers.NRD545A->FrequencyA(); });
     default: return std::nullopt;
     }
 }
@@ -98,9 +99,9 @@ SendResult sendSetting(const Setting& s) {
         break;
     case RxModel::Nrd535:
         switch (s.member) {
-        case Member::Mode: return g_drivers.NRD535A->Mode(v);
-        case Member::Bandwidth: return g_drivers.NRD535A->Bandwidth(v);
-        case Member::Agcspeed: return g_drivers.NRD535A->Agcspeed(v);
+        case Member::Mode: return wire::wait([&] { return g_drivers.NRD535A->Mode(v); });
+        case Member::Bandwidth: return wire::wait([&] { return g_drivers.NRD535A->Bandwidth(v); });
+        case Member::Agcspeed: return wire::wait([&] { return g_drivers.NRD535A->Agcspeed(v); });
         }
         break;
     case RxModel::Rx320:
@@ -111,7 +112,7 @@ SendResult sendSetting(const Setting& s) {
         }
         break;
     case RxModel::Nrd545:
-        if (s.member == Member::Mode) return g_drivers.NRD545A->Mode(v);
+        if (s.member == Member::Mode) return wire::wait([&] { return g_drivers.NRD545A->Mode(v); });
         break;
     case RxModel::None: break;
     }
@@ -265,10 +266,10 @@ QString ConvertRx2mfa() {
         if (ensureDriver()) mode = g_drivers.AR7030A->Mode();
         break;
     case int(RxModel::Nrd535):
-        if (ensureDriver()) mode = g_drivers.NRD535A->Mode();
+        if (ensureDriver()) mode = wire::wait([&] { return g_drivers.NRD535A->Mode(); });
         break;
     case int(RxModel::Nrd545):
-        if (ensureDriver()) mode = g_drivers.NRD545A->Mode();
+        if (ensureDriver()) mode = wire::wait([&] { return g_drivers.NRD545A->Mode(); });
         break;
     default: break;
     }

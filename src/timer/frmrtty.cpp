@@ -9,6 +9,7 @@
 #include "panels/panel_lock.h"
 #include "platform/option_group.h"
 #include "platform/dialogs.h"
+#include "platform/wire.h"
 #include "shell/dial_reports.h"
 #include "shell/facade.h"
 #include "shell/file_kinds.h"
@@ -118,13 +119,13 @@ void frmRtty::Form_Unload() {
 QString frmRtty::displayLine(int i) const { return i >= 0 && i < 15 ? lblRy[size_t(i)]->text() : QString(); }
 
 void frmRtty::sendParameters() {
-    if (NRD535A) NRD535A->RttyParameters(params_.text());
-    if (NRD545A) NRD545A->RttyParameters(params_.text());
+    if (NRD535A) wire::wait([&] { return NRD535A->RttyParameters(params_.text()); });
+    if (NRD545A) wire::wait([&] { return NRD545A->RttyParameters(params_.text()); });
 }
 
 SendResult frmRtty::rttyOnOff(int v) {
-    if (NRD535A) return NRD535A->RttyOnOff(v);
-    if (NRD545A) return NRD545A->RttyOnOff(v);
+    if (NRD535A) return wire::wait([&] { return NRD535A->RttyOnOff(v); });
+    if (NRD545A) return wire::wait([&] { return NRD545A->RttyOnOff(v); });
     return Sent::Refused;
 }
 
@@ -150,11 +151,11 @@ void frmRtty::cmdPolarity_Click(int i) {
 }
 
 void frmRtty::optUnshift_Click(int i) {
-    if (NRD545A) NRD545A->Userdefs(25, i);
+    if (NRD545A) wire::wait([&] { return NRD545A->Userdefs(25, i); });
 }
 
 void frmRtty::optError_Click(int i) {
-    if (NRD545A) NRD545A->Userdefs(26, i);
+    if (NRD545A) wire::wait([&] { return NRD545A->Userdefs(26, i); });
 }
 
 bool frmRtty::openTextFile(const QString& path, const QString& name) {

@@ -15,6 +15,7 @@
 #include "platform/delay.h"
 #include "platform/number_text.h"
 #include "platform/sequence.h"
+#include "platform/wire.h"
 #include "shell/facade.h"
 #include "shell/form.h"
 #include "shell/globals.h"
@@ -131,13 +132,13 @@ SendResult TimerReceiver::send(const RxStep& s) {
         auto* p = forms::loaded<frmNRD535>();
         clsNRD535& rx = *NRD535A;
         switch (s.member) {
-        case M::Attenuator: return shownIf(rx.Attenuator(v), [&] { if (p) p->NRD535A_AttenuatorChanged(v); });
-        case M::Bandwidth: return shownIf(rx.Bandwidth(v), [&] { if (p) p->NRD535A_BandwidthChanged(v); });
-        case M::PassBandShift: return shownIf(rx.PassBandShift(v), [&] { if (p) p->NRD535A_PassbandshiftChanged(v); });
+        case M::Attenuator: return shownIf(wire::wait([&] { return rx.Attenuator(v); }), [&] { if (p) p->NRD535A_AttenuatorChanged(v); });
+        case M::Bandwidth: return shownIf(wire::wait([&] { return rx.Bandwidth(v); }), [&] { if (p) p->NRD535A_BandwidthChanged(v); });
+        case M::PassBandShift: return shownIf(wire::wait([&] { return rx.PassBandShift(v); }), [&] { if (p) p->NRD535A_PassbandshiftChanged(v); });
         case M::Bandwidthcontrol:
-            return shownIf(rx.Bandwidthcontrol(v), [&] { if (p) p->NRD535A_BandwidthcontrolChanged(v); });
-        case M::Mode: return shownIf(rx.Mode(v), [&] { if (p) p->NRD535A_ModeChanged(v); });
-        case M::Agcspeed: return shownIf(rx.Agcspeed(v), [&] { if (p) p->NRD535A_AgcspeedChanged(v); });
+            return shownIf(wire::wait([&] { return rx.Bandwidthcontrol(v); }), [&] { if (p) p->NRD535A_BandwidthcontrolChanged(v); });
+        case M::Mode: return shownIf(wire::wait([&] { return rx.Mode(v); }), [&] { if (p) p->NRD535A_ModeChanged(v); });
+        case M::Agcspeed: return shownIf(wire::wait([&] { return rx.Agcspeed(v); }), [&] { if (p) p->NRD535A_AgcspeedChanged(v); });
         default: return Sent::Refused;
         }
     }
@@ -161,16 +162,16 @@ SendResult TimerReceiver::send(const RxStep& s) {
         clsNRD545& rx = *NRD545A;
         const bool show = p && s.show;
         switch (s.member) {
-        case M::Attenuator: return shownIf(rx.Attenuator(v), [&] { if (show) p->NRD545A_AttenuatorChanged(v); });
-        case M::Mode: return shownIf(rx.Mode(v), [&] { if (show) p->NRD545A_ModeChanged(v); });
-        case M::Ecss: return shownIf(rx.Ecss(v), [&] { if (show) p->NRD545A_EcssChanged(v); });
+        case M::Attenuator: return shownIf(wire::wait([&] { return rx.Attenuator(v); }), [&] { if (show) p->NRD545A_AttenuatorChanged(v); });
+        case M::Mode: return shownIf(wire::wait([&] { return rx.Mode(v); }), [&] { if (show) p->NRD545A_ModeChanged(v); });
+        case M::Ecss: return shownIf(wire::wait([&] { return rx.Ecss(v); }), [&] { if (show) p->NRD545A_EcssChanged(v); });
         case M::ShowMode:
             if (p) p->NRD545A_ModeChanged(v);
             return Sent::Yes;
-        case M::PassBandShift: return shownIf(rx.PassBandShift(v), [&] { if (show) p->NRD545A_PassbandshiftChanged(v); });
+        case M::PassBandShift: return shownIf(wire::wait([&] { return rx.PassBandShift(v); }), [&] { if (show) p->NRD545A_PassbandshiftChanged(v); });
         case M::Bandwidthcontrol:
-            return shownIf(rx.Bandwidthcontrol(v), [&] { if (show) p->NRD545A_BandwidthcontrolChanged(v); });
-        case M::Agcspeed: return shownIf(rx.Agcspeed(v), [&] { if (show) p->NRD545A_AgcspeedChanged(v); });
+            return shownIf(wire::wait([&] { return rx.Bandwidthcontrol(v); }), [&] { if (show) p->NRD545A_BandwidthcontrolChanged(v); });
+        case M::Agcspeed: return shownIf(wire::wait([&] { return rx.Agcspeed(v); }), [&] { if (show) p->NRD545A_AgcspeedChanged(v); });
         default: return Sent::Refused;
         }
     }
@@ -227,14 +228,14 @@ bool TimerReceiver::lineOut(int onoff) {
         if (auto* panel = forms::loaded<frmAR7030>()) panel->AR7030A_LeftauxlevelChanged(level);
         return true;
     }
-    case RxModel::Nrd535: return NRD535A && NRD535A->Timerrelaysonoff(onoff);
+    case RxModel::Nrd535: return NRD535A && wire::wait([&] { return NRD535A->Timerrelaysonoff(onoff); });
     case RxModel::Rx320: {
         const int level = onoff ? int(vbRound(double(Settings[31]))) : 0;
         if (!RX320A || !RX320A->Linelevel(level)) return false;
         if (auto* panel = forms::loaded<frmRX320>()) panel->RX320A_LinelevelChanged(level);
         return true;
     }
-    case RxModel::Nrd545: return NRD545A && NRD545A->Timerrelaysonoff(onoff);
+    case RxModel::Nrd545: return NRD545A && wire::wait([&] { return NRD545A->Timerrelaysonoff(onoff); });
     default: return true;
     }
 }
@@ -242,9 +243,9 @@ bool TimerReceiver::lineOut(int onoff) {
 bool TimerReceiver::answers() {
     switch (RxModel(rxType_)) {
     case RxModel::Ar7030: return AR7030A && AR7030A->Smeter().has_value();
-    case RxModel::Nrd535: return NRD535A && NRD535A->Smeter().has_value();
+    case RxModel::Nrd535: return NRD535A && wire::wait([&] { return NRD535A->Smeter(); }).has_value();
     case RxModel::Rx320: return RX320A && RX320A->Smeter().has_value();
-    case RxModel::Nrd545: return NRD545A && NRD545A->Smeter().has_value();
+    case RxModel::Nrd545: return NRD545A && wire::wait([&] { return NRD545A->Smeter(); }).has_value();
     default: return true;
     }
 }
@@ -263,16 +264,16 @@ NrdDriver* TimerReceiver::nrd() const {
 
 bool TimerReceiver::lineOffBegin() {
     NrdDriver* d = nrd();
-    return d ? d->openBracket() : hasDriver();
+    return d ? wire::wait([&] { return d->openBracket(); }) : hasDriver();
 }
 
 bool TimerReceiver::lineOffAsk() {
     NrdDriver* d = nrd();
-    return d ? d->relayOffOnAnswer() : answers() && lineOut(0);
+    return d ? wire::wait([&] { return d->relayOffOnAnswer(); }) : answers() && lineOut(0);
 }
 
 void TimerReceiver::lineOffEnd() {
-    if (NrdDriver* d = nrd()) d->closeBracket();
+    if (NrdDriver* d = nrd()) wire::wait([&] { return d->closeBracket(); });
 }
 
 bool TimerReceiver::read(TimerEditor& editor) {
@@ -290,7 +291,7 @@ bool TimerReceiver::read(TimerEditor& editor) {
         break;
     }
     case RxModel::Nrd535: {
-        const auto s = NRD535A ? NRD535A->RxStatus() : std::nullopt;
+        const auto s = NRD535A ? wire::wait([&] { return NRD535A->RxStatus(); }) : std::nullopt;
         if (!s) return false;
         editor.readNrd535(*s);
         break;
@@ -301,9 +302,9 @@ bool TimerReceiver::read(TimerEditor& editor) {
         break;
     }
     case RxModel::Nrd545: {
-        const auto s = NRD545A ? NRD545A->RxStatus() : std::nullopt;
-        const auto pbs = s ? NRD545A->PassBandShiftxxx() : std::nullopt;
-        const auto bwc = pbs ? NRD545A->Bandwidthcontrolxxx() : std::nullopt;
+        const auto s = NRD545A ? wire::wait([&] { return NRD545A->RxStatus(); }) : std::nullopt;
+        const auto pbs = s ? wire::wait([&] { return NRD545A->PassBandShiftxxx(); }) : std::nullopt;
+        const auto bwc = pbs ? wire::wait([&] { return NRD545A->Bandwidthcontrolxxx(); }) : std::nullopt;
         if (!bwc) return false;
         editor.readNrd545(*s, *pbs, *bwc);
         break;

@@ -14,6 +14,7 @@
 #include "drivers/rx_link.h"
 #include "platform/commport.h"
 #include "platform/timeouts.h"
+#include "platform/wire.h"
 #include "shell/globals.h"
 #include "sim/ar7030_sim.h"
 #include "sim/nrd535_sim.h"
@@ -61,7 +62,7 @@ struct Model {
 template <class Rx>
 std::optional<QString> released(Rx& rx, CommPort& port) {
     port.receiverOnLine().remoteHeld = 0;
-    return rx.RxStatus();
+    return test::awaited([&] { return rx.RxStatus(); });
 }
 
 template <class Sim>
@@ -89,9 +90,11 @@ const std::vector<Model>& models() {
              auto rx = std::make_shared<clsNRD535>(port);
              keep = rx;
              // The plain reads act only while the receiver is held.
-             rx->Lockonoff(1);
-             return Model::Ops{[rx] { return rx->Smeter().has_value(); }, [rx] { return rx->Memory(12); },
-                               rx->Memory(12).value_or(QString()), [rx] { return bool(rx->Mode(2)); },
+             test::awaited([&] { return rx->Lockonoff(1); });
+             return Model::Ops{[rx] { return test::awaited([&] { return rx->Smeter(); }).has_value(); },
+                               [rx] { return test::awaited([&] { return rx->Memory(12); }); },
+                               test::awaited([&] { return rx->Memory(12); }).value_or(QString()),
+                               [rx] { return bool(test::awaited([&] { return rx->Mode(2); })); },
                                [rx, p = &port] { return released(*rx, *p).has_value(); }};
          },
          "06075000"},
@@ -101,9 +104,11 @@ const std::vector<Model>& models() {
              initnrd545tables();
              auto rx = std::make_shared<clsNRD545>(port);
              keep = rx;
-             rx->Lockonoff(1);
-             return Model::Ops{[rx] { return rx->Smeter().has_value(); }, [rx] { return rx->Memory(3); },
-                               rx->Memory(3).value_or(QString()), [rx] { return bool(rx->Mode(2)); },
+             test::awaited([&] { return rx->Lockonoff(1); });
+             return Model::Ops{[rx] { return test::awaited([&] { return rx->Smeter(); }).has_value(); },
+                               [rx] { return test::awaited([&] { return rx->Memory(3); }); },
+                               test::awaited([&] { return rx->Memory(3); }).value_or(QString()),
+                               [rx] { return bool(test::awaited([&] { return rx->Mode(2); })); },
                                [rx, p = &port] { return released(*rx, *p).has_value(); }};
          },
          "09500000"},
@@ -264,6 +269,9 @@ TEST_F(LineSpeedTest, ASilentReceiverUnderATimerGivesOneNoticeOutsideEveryCall) 
         QObject::connect(&tick, &QTimer::timeout, [&] {
             const auto before = dialogs.shown().size();
             watch.inCall = true;
+            // The program's ticks wait for an operation blocking, never
+            // running events; so does this one.
+            const wire::Blocking likeATick;
             EXPECT_FALSE(ops.smeter());
             watch.inCall = false;
             shownInTicks += int(dialogs.shown().size() - before);

@@ -34,11 +34,11 @@ TEST_F(Nrd535, TunedSettingsRoundTripThroughTheStatus) {
     QObject::connect(&rx, &clsNRD535::FrequencyAChanged, freq.slot());
     hold(rx);
 
-    ASSERT_TRUE(rx.Attenuator(1));
-    ASSERT_TRUE(rx.Bandwidth(3));
-    ASSERT_TRUE(rx.Mode(8));
-    ASSERT_TRUE(rx.Agcspeed(2));
-    ASSERT_TRUE(rx.FrequencyA(9999.999));
+    ASSERT_TRUE(awaited([&] { return rx.Attenuator(1); }));
+    ASSERT_TRUE(awaited([&] { return rx.Bandwidth(3); }));
+    ASSERT_TRUE(awaited([&] { return rx.Mode(8); }));
+    ASSERT_TRUE(awaited([&] { return rx.Agcspeed(2); }));
+    ASSERT_TRUE(awaited([&] { return rx.FrequencyA(9999.999); }));
     EXPECT_EQ(wire(5), (Wire{"A1", "B3", "D8", "G2", "F09999999"}));
     EXPECT_EQ(sim.vfo(), (Setting{1, 3, 8, 9999999, 2}));
     EXPECT_EQ(att.values, std::vector<int>{1});
@@ -47,17 +47,17 @@ TEST_F(Nrd535, TunedSettingsRoundTripThroughTheStatus) {
     EXPECT_EQ(agc.values, std::vector<int>{2});
     EXPECT_EQ(freq.values, std::vector<double>{9999.999});
 
-    EXPECT_EQ(rx.RxStatus(), QStringLiteral("X138099999992"));
-    EXPECT_EQ(rx.Attenuator(), 1);
-    EXPECT_EQ(rx.Bandwidth(), 3);
-    EXPECT_EQ(rx.Mode(), 8);
-    EXPECT_EQ(rx.Agcspeed(), 2);
-    EXPECT_EQ(rx.FrequencyA(), 9999.999);
+    EXPECT_EQ(awaited([&] { return rx.RxStatus(); }), QStringLiteral("X138099999992"));
+    EXPECT_EQ(awaited([&] { return rx.Attenuator(); }), 1);
+    EXPECT_EQ(awaited([&] { return rx.Bandwidth(); }), 3);
+    EXPECT_EQ(awaited([&] { return rx.Mode(); }), 8);
+    EXPECT_EQ(awaited([&] { return rx.Agcspeed(); }), 2);
+    EXPECT_EQ(awaited([&] { return rx.FrequencyA(); }), 9999.999);
 
-    ASSERT_TRUE(rx.FrequencyA(15000));
-    EXPECT_EQ(rx.FrequencyA(), 15000.0);
-    ASSERT_TRUE(rx.FrequencyA(12.345));
-    EXPECT_EQ(rx.FrequencyA(), 12.345);
+    ASSERT_TRUE(awaited([&] { return rx.FrequencyA(15000); }));
+    EXPECT_EQ(awaited([&] { return rx.FrequencyA(); }), 15000.0);
+    ASSERT_TRUE(awaited([&] { return rx.FrequencyA(12.345); }));
+    EXPECT_EQ(awaited([&] { return rx.FrequencyA(); }), 12.345);
 }
 
 TEST_F(Nrd535, ValuesTheCommandsCannotCarryAreRefused) {
@@ -66,18 +66,18 @@ TEST_F(Nrd535, ValuesTheCommandsCannotCarryAreRefused) {
     QObject::connect(&rx, &clsNRD535::AttenuatorChanged, att.slot());
     hold(rx);
 
-    EXPECT_FALSE(rx.Attenuator(12));
-    EXPECT_FALSE(rx.Mode(-3));
-    EXPECT_FALSE(rx.FrequencyA(100000));
-    EXPECT_FALSE(rx.FrequencyA(-1));
-    EXPECT_FALSE(rx.Bandwidthcontrol(10000));
-    EXPECT_FALSE(rx.PassBandShift(-10000));
-    EXPECT_FALSE(rx.PowerOnOff(2));
-    EXPECT_FALSE(rx.Memory(200));
-    EXPECT_FALSE(rx.Rx2Mem(200));
-    EXPECT_FALSE(rx.RxClock(QStringLiteral("24:00:00")));
-    EXPECT_FALSE(rx.RxStatus(QStringLiteral("X13809999999")));
-    EXPECT_FALSE(rx.RttyParameters(QString()));
+    EXPECT_FALSE(awaited([&] { return rx.Attenuator(12); }));
+    EXPECT_FALSE(awaited([&] { return rx.Mode(-3); }));
+    EXPECT_FALSE(awaited([&] { return rx.FrequencyA(100000); }));
+    EXPECT_FALSE(awaited([&] { return rx.FrequencyA(-1); }));
+    EXPECT_FALSE(awaited([&] { return rx.Bandwidthcontrol(10000); }));
+    EXPECT_FALSE(awaited([&] { return rx.PassBandShift(-10000); }));
+    EXPECT_FALSE(awaited([&] { return rx.PowerOnOff(2); }));
+    EXPECT_FALSE(awaited([&] { return rx.Memory(200); }));
+    EXPECT_FALSE(awaited([&] { return rx.Rx2Mem(200); }));
+    EXPECT_FALSE(awaited([&] { return rx.RxClock(QStringLiteral("24:00:00")); }));
+    EXPECT_FALSE(awaited([&] { return rx.RxStatus(QStringLiteral("X13809999999")); }));
+    EXPECT_FALSE(awaited([&] { return rx.RttyParameters(QString()); }));
     EXPECT_TRUE(wire(0).isEmpty());
     EXPECT_TRUE(att.values.empty());
 }
@@ -105,23 +105,33 @@ TEST_F(Nrd535, AnOptionsCodesGoOutOnlyWithTheOption) {
         bool event;
     };
     const Case cases[] = {
-        {"AM-U", EcssOption, [](clsNRD535& r) { return bool(r.Mode(7)); }, "D7", true},
-        {"AM-L", EcssOption, [](clsNRD535& r) { return bool(r.Mode(8)); }, "D8", true},
-        {"Nar", NarrowFilterOption, [](clsNRD535& r) { return bool(r.Bandwidth(2)); }, "B2", true},
-        {"bandwidth control", BwcOption, [](clsNRD535& r) { return bool(r.Bandwidthcontrol(2200)); }, "W2200", true},
-        {"bandwidth control none", BwcOption, [](clsNRD535& r) { return bool(r.Bandwidthcontrol(0)); }, "W0000", true},
-        {"RTTY on", RttyOption, [](clsNRD535& r) { return bool(r.RttyOnOff(1)); }, "X1", true},
-        {"RTTY parameters", RttyOption, [](clsNRD535& r) { return bool(r.RttyParameters(QStringLiteral("1211"))); },
+        {"AM-U", EcssOption, [](clsNRD535& r) { return bool(awaited([&] { return r.Mode(7); })); }, "D7", true},
+        {"AM-L", EcssOption, [](clsNRD535& r) { return bool(awaited([&] { return r.Mode(8); })); }, "D8", true},
+        {"Nar", NarrowFilterOption, [](clsNRD535& r) { return bool(awaited([&] { return r.Bandwidth(2); })); }, "B2",
+         true},
+        {"bandwidth control", BwcOption,
+         [](clsNRD535& r) { return bool(awaited([&] { return r.Bandwidthcontrol(2200); })); }, "W2200", true},
+        {"bandwidth control none", BwcOption,
+         [](clsNRD535& r) { return bool(awaited([&] { return r.Bandwidthcontrol(0); })); }, "W0000", true},
+        {"RTTY on", RttyOption, [](clsNRD535& r) { return bool(awaited([&] { return r.RttyOnOff(1); })); }, "X1", true},
+        {"RTTY parameters", RttyOption,
+         [](clsNRD535& r) { return bool(awaited([&] { return r.RttyParameters(QStringLiteral("1211")); })); },
          "U31211", false},
-        {"status in AM-U", EcssOption, [](clsNRD535& r) { return bool(r.RxStatus(QStringLiteral("X017070000001"))); },
+        {"status in AM-U", EcssOption,
+         [](clsNRD535& r) { return bool(awaited([&] { return r.RxStatus(QStringLiteral("X017070000001")); })); },
          "S199017070000001", true},
         {"status on Nar", NarrowFilterOption,
-         [](clsNRD535& r) { return bool(r.RxStatus(QStringLiteral("X024070000001"))); }, "S199024070000001", true},
+         [](clsNRD535& r) { return bool(awaited([&] { return r.RxStatus(QStringLiteral("X024070000001")); })); },
+         "S199024070000001", true},
         {"channel in AM-L", EcssOption,
-         [](clsNRD535& r) { return r.Memory(20, QStringLiteral("MEM020 07000000 8 01 0 1 @@@ @@@ @ ")); },
+         [](clsNRD535& r) {
+             return awaited([&] { return r.Memory(20, QStringLiteral("MEM020 07000000 8 01 0 1 @@@ @@@ @ ")); });
+         },
          "K020018070000001", false},
         {"channel on Nar", NarrowFilterOption,
-         [](clsNRD535& r) { return r.Memory(21, QStringLiteral("MEM021 07000000 4 02 0 1 @@@ @@@ @ ")); },
+         [](clsNRD535& r) {
+             return awaited([&] { return r.Memory(21, QStringLiteral("MEM021 07000000 4 02 0 1 @@@ @@@ @ ")); });
+         },
          "K021024070000001", false},
     };
     for (const Case& c : cases) {
@@ -144,12 +154,12 @@ TEST_F(Nrd535, AnOptionsCodesGoOutOnlyWithTheOption) {
 
     // Codes the receiver has no setting for are refused with every option.
     fitEveryOption();
-    EXPECT_FALSE(rx.Attenuator(2));
-    EXPECT_FALSE(rx.Bandwidth(4));
-    EXPECT_FALSE(rx.Mode(9));
-    EXPECT_FALSE(rx.Agcspeed(3));
-    EXPECT_FALSE(rx.RxStatus(QStringLiteral("X014070000003")));
-    EXPECT_FALSE(rx.Memory(22, QStringLiteral("MEM022 07000000 4 01 2 1 @@@ @@@ @ ")));
+    EXPECT_FALSE(awaited([&] { return rx.Attenuator(2); }));
+    EXPECT_FALSE(awaited([&] { return rx.Bandwidth(4); }));
+    EXPECT_FALSE(awaited([&] { return rx.Mode(9); }));
+    EXPECT_FALSE(awaited([&] { return rx.Agcspeed(3); }));
+    EXPECT_FALSE(awaited([&] { return rx.RxStatus(QStringLiteral("X014070000003")); }));
+    EXPECT_FALSE(awaited([&] { return rx.Memory(22, QStringLiteral("MEM022 07000000 4 01 2 1 @@@ @@@ @ ")); }));
     EXPECT_EQ(wire(0), Wire{});
     EXPECT_EQ(events, 0);
 }
@@ -162,7 +172,7 @@ TEST_F(Nrd535, ValuesOutsideTheModelsRangesAreRefused) {
     hold(rx);
     struct Case {
         const char* what;
-        std::function<SendResult(clsNRD535&)> write;
+        std::function<QCoro::Task<SendResult>(clsNRD535&)> write;
         QByteArray sent;   // empty: refused
     };
     const Case cases[] = {
@@ -186,7 +196,7 @@ TEST_F(Nrd535, ValuesOutsideTheModelsRangesAreRefused) {
         SCOPED_TRACE(c.what);
         fitEveryOption();
         clearWire();
-        const SendResult r = c.write(rx);
+        const SendResult r = awaited([&] { return c.write(rx); });
         // A refusal is told apart from a write that failed.
         EXPECT_EQ(r.how(), c.sent.isEmpty() ? Sent::Refused : Sent::Yes);
         EXPECT_EQ(wire(c.sent.isEmpty() ? 0 : 1), c.sent.isEmpty() ? Wire{} : Wire{c.sent});
@@ -200,11 +210,11 @@ TEST_F(Nrd535, StatusWriteSetsTheWholeTuning) {
     Recorder<QString> status;
     QObject::connect(&rx, &clsNRD535::RxStatusChanged, status.slot());
 
-    ASSERT_TRUE(rx.RxStatus(QStringLiteral("X021000123452")));
+    ASSERT_TRUE(awaited([&] { return rx.RxStatus(QStringLiteral("X021000123452")); }));
     EXPECT_EQ(wire(5), (Wire{"H1", "H1", "S199021000123452", "H0", "H0"}));
     EXPECT_EQ(sim.vfo(), (Setting{0, 2, 1, 12345, 2}));
     EXPECT_EQ(status.values, std::vector<QString>{QStringLiteral("X021000123452")});
-    EXPECT_EQ(rx.FrequencyA(), 12.345);
+    EXPECT_EQ(awaited([&] { return rx.FrequencyA(); }), 12.345);
 }
 
 TEST_F(Nrd535, PlainLevelWritesGoOutBareWithTheirPause) {
@@ -217,11 +227,11 @@ TEST_F(Nrd535, PlainLevelWritesGoOutBareWithTheirPause) {
 
     QElapsedTimer t;
     t.start();
-    ASSERT_TRUE(rx.Bandwidthcontrol(500));
+    ASSERT_TRUE(awaited([&] { return rx.Bandwidthcontrol(500); }));
     EXPECT_GE(t.elapsed(), 45);
-    ASSERT_TRUE(rx.PassBandShift(-150));
-    ASSERT_TRUE(rx.PassBandShift(0));
-    ASSERT_TRUE(rx.Bandwidthcontrol(5500));
+    ASSERT_TRUE(awaited([&] { return rx.PassBandShift(-150); }));
+    ASSERT_TRUE(awaited([&] { return rx.PassBandShift(0); }));
+    ASSERT_TRUE(awaited([&] { return rx.Bandwidthcontrol(5500); }));
     EXPECT_EQ(wire(4), (Wire{"W0500", "P-0150", "P+0000", "W5500"}));
     EXPECT_EQ(sim.bandwidthControl(), 5500);
     EXPECT_EQ(sim.passbandShift(), 0);
@@ -238,11 +248,11 @@ TEST_F(Nrd535, SwitchesAndTheirEvents) {
     QObject::connect(&rx, &clsNRD535::NoiseblankerChanged, nb.slot());
     hold(rx);
 
-    ASSERT_TRUE(rx.PowerOnOff(0));
-    ASSERT_TRUE(rx.RttyOnOff(1));
-    ASSERT_TRUE(rx.Noiseblanker(2));
-    ASSERT_TRUE(rx.Timerrelaysonoff(1));
-    ASSERT_TRUE(rx.RttyParameters(QStringLiteral("5011")));
+    ASSERT_TRUE(awaited([&] { return rx.PowerOnOff(0); }));
+    ASSERT_TRUE(awaited([&] { return rx.RttyOnOff(1); }));
+    ASSERT_TRUE(awaited([&] { return rx.Noiseblanker(2); }));
+    ASSERT_TRUE(awaited([&] { return rx.Timerrelaysonoff(1); }));
+    ASSERT_TRUE(awaited([&] { return rx.RttyParameters(QStringLiteral("5011")); }));
     EXPECT_EQ(wire(5), (Wire{"T0", "X1", "N2", "O1", "U35011"}));
     EXPECT_FALSE(sim.power());
     EXPECT_TRUE(sim.rtty());
@@ -260,7 +270,7 @@ TEST_F(Nrd535, SmeterFollowsTheReceiversScale) {
     const std::pair<int, float> readings[] = {{137, 2.64f}, {85, 13.0f}, {160, 0.0f}, {60, 18.0f}};
     for (auto [raw, s] : readings) {
         sim.setSmeterRaw(raw);
-        const auto got = rx.Smeter();
+        const auto got = awaited([&] { return rx.Smeter(); });
         ASSERT_TRUE(got) << raw;
         EXPECT_NEAR(*got, s, 1e-4) << raw;
     }
@@ -274,34 +284,34 @@ TEST_F(Nrd535, MemoriesStoreReadAndClear) {
     const QString stored = QStringLiteral("MEM012 00010000 3 02 1 0 @@@ @@@ @ ");
     const QString top = QStringLiteral("MEM013 29999999 4 00 0 1 @@@ @@@ @ ");
 
-    ASSERT_TRUE(rx.Memory(12, stored));
-    ASSERT_TRUE(rx.Memory(13, top));
+    ASSERT_TRUE(awaited([&] { return rx.Memory(12, stored); }));
+    ASSERT_TRUE(awaited([&] { return rx.Memory(13, top); }));
     EXPECT_EQ(wire(2), (Wire{"K012123000100000", "K013004299999991"}));
     EXPECT_EQ(sim.channel(12), (Setting{1, 2, 3, 10000, 0}));
     EXPECT_EQ(sim.channel(13), (Setting{0, 0, 4, 29999999, 1})) << "the highest frequency is stored";
-    EXPECT_EQ(rx.Memory(12), stored);
-    EXPECT_EQ(rx.Memory(13), top);
+    EXPECT_EQ(awaited([&] { return rx.Memory(12); }), stored);
+    EXPECT_EQ(awaited([&] { return rx.Memory(13); }), top);
 
     // A vacant record, or one below 10 kHz, clears the channel.
     clearWire();
-    ASSERT_TRUE(rx.Memory(12, QStringLiteral("XXX012 No data  @ @@ @ @ @@@ @@@ @ ")));
-    ASSERT_TRUE(rx.Memory(13, QStringLiteral("MEM013 00009999 4 00 0 1 @@@ @@@ @ ")));
+    ASSERT_TRUE(awaited([&] { return rx.Memory(12, QStringLiteral("XXX012 No data  @ @@ @ @ @@@ @@@ @ ")); }));
+    ASSERT_TRUE(awaited([&] { return rx.Memory(13, QStringLiteral("MEM013 00009999 4 00 0 1 @@@ @@@ @ ")); }));
     EXPECT_EQ(wire(2), (Wire{"U5012", "U5013"}));
     EXPECT_FALSE(sim.channel(12));
     EXPECT_FALSE(sim.channel(13));
-    EXPECT_EQ(rx.Memory(12), QStringLiteral("XXX012 No data  @ @@ @ @ @@@ @@@ @ "));
+    EXPECT_EQ(awaited([&] { return rx.Memory(12); }), QStringLiteral("XXX012 No data  @ @@ @ @ @@@ @@@ @ "));
     EXPECT_EQ(sim.commandTexts().last(), QByteArray("L012012"));
 
     // A record this receiver cannot take leaves the channel alone.
     sim.setChannel(14, Setting{0, 1, 4, 6000000, 1});
-    EXPECT_FALSE(rx.Memory(14, QStringLiteral("MEM014 06000000 4 01 @ @ 016 033 0 ")));
+    EXPECT_FALSE(awaited([&] { return rx.Memory(14, QStringLiteral("MEM014 06000000 4 01 @ @ 016 033 0 ")); }));
     EXPECT_TRUE(sim.channel(14));
 }
 
 TEST_F(Nrd535, RecallingAChannelTunesTheReceiver) {
     clsNRD535 rx(port);
     sim.setChannel(5, Setting{1, 2, 3, 6075000, 0});
-    ASSERT_TRUE(rx.Rx2Mem(5));
+    ASSERT_TRUE(awaited([&] { return rx.Rx2Mem(5); }));
     EXPECT_EQ(wire(5), (Wire{"H1", "H1", "C005", "H0", "H0"}));
     EXPECT_EQ(sim.vfo(), (Setting{1, 2, 3, 6075000, 0}));
 }
@@ -309,11 +319,11 @@ TEST_F(Nrd535, RecallingAChannelTunesTheReceiver) {
 TEST_F(Nrd535, ReceiverClock) {
     clsNRD535 rx(port);
     hold(rx);
-    ASSERT_TRUE(rx.RxClock(QStringLiteral("13:05:09")));
+    ASSERT_TRUE(awaited([&] { return rx.RxClock(QStringLiteral("13:05:09")); }));
     EXPECT_EQ(wire(1), (Wire{"R1130509"}));
-    EXPECT_EQ(rx.RxClock(), sim.clockText());
+    EXPECT_EQ(awaited([&] { return rx.RxClock(); }), sim.clockText());
     sim.setClock(QTime(23, 59, 58));
-    EXPECT_EQ(rx.RxClock(), QStringLiteral("23:59:58"));
+    EXPECT_EQ(awaited([&] { return rx.RxClock(); }), QStringLiteral("23:59:58"));
 }
 
 TEST_F(Nrd535, UserSettings) {
@@ -326,17 +336,17 @@ TEST_F(Nrd535, UserSettings) {
                  {4, 1, "U41"}, {6, 0, "U60"},      {7, 1, "U71"}, {8, 0, "U80"},       {9, 1, "U91"}};
     Wire expected;
     for (const auto& row : table) {
-        EXPECT_TRUE(rx.Userdefs(row.item, row.v)) << row.cmd;
+        EXPECT_TRUE(awaited([&] { return rx.Userdefs(row.item, row.v); })) << row.cmd;
         expected << row.cmd;
     }
     // Items the receiver does not have and values it does not take are
     // refused, with nothing sent.
-    EXPECT_FALSE(rx.Userdefs(3, 1));
-    EXPECT_FALSE(rx.Userdefs(5, 0));
-    EXPECT_FALSE(rx.Userdefs(0, 3));
-    EXPECT_FALSE(rx.Userdefs(1, 2));
-    EXPECT_FALSE(rx.Userdefs(10, 0));
-    EXPECT_FALSE(rx.Userdefs(2, 10000));
+    EXPECT_FALSE(awaited([&] { return rx.Userdefs(3, 1); }));
+    EXPECT_FALSE(awaited([&] { return rx.Userdefs(5, 0); }));
+    EXPECT_FALSE(awaited([&] { return rx.Userdefs(0, 3); }));
+    EXPECT_FALSE(awaited([&] { return rx.Userdefs(1, 2); }));
+    EXPECT_FALSE(awaited([&] { return rx.Userdefs(10, 0); }));
+    EXPECT_FALSE(awaited([&] { return rx.Userdefs(2, 10000); }));
     // The receiver cannot report its user settings.
     EXPECT_FALSE(rx.Userdefs(4));
     EXPECT_EQ(wire(int(expected.size())), expected);

@@ -25,12 +25,12 @@ TEST_F(Nrd545, TuningWritesAndReads) {
     QObject::connect(&rx, &clsNRD545::FrequencyAChanged, freq.slot());
     hold(rx);
 
-    ASSERT_TRUE(rx.FrequencyA(7100));
-    ASSERT_TRUE(rx.Attenuator(1));
-    ASSERT_TRUE(rx.Bandwidth(2));
-    ASSERT_TRUE(rx.Mode(9));
-    ASSERT_TRUE(rx.Ecss(1));
-    ASSERT_TRUE(rx.FreqOrChan(0));
+    ASSERT_TRUE(awaited([&] { return rx.FrequencyA(7100); }));
+    ASSERT_TRUE(awaited([&] { return rx.Attenuator(1); }));
+    ASSERT_TRUE(awaited([&] { return rx.Bandwidth(2); }));
+    ASSERT_TRUE(awaited([&] { return rx.Mode(9); }));
+    ASSERT_TRUE(awaited([&] { return rx.Ecss(1); }));
+    ASSERT_TRUE(awaited([&] { return rx.FreqOrChan(0); }));
     EXPECT_EQ(wire(6), (Wire{"F0007100000", "A1", "B2", "D9", "CC1", "MM21"}));
     EXPECT_EQ(sim.vfo(), (Setting{1, 2, 9, 7100000, 10}));
     EXPECT_EQ(sim.levels().ecss, 1);
@@ -41,15 +41,15 @@ TEST_F(Nrd545, TuningWritesAndReads) {
     EXPECT_EQ(mode.values, std::vector<int>{9});
     EXPECT_EQ(ecss.values, std::vector<int>{1});
 
-    EXPECT_EQ(rx.FrequencyA(), 7100.0);
-    EXPECT_EQ(rx.Attenuator(), 1);
-    EXPECT_EQ(rx.Mode(), 9);
-    EXPECT_EQ(rx.RxStatus(), QStringLiteral("X129071000001"));
+    EXPECT_EQ(awaited([&] { return rx.FrequencyA(); }), 7100.0);
+    EXPECT_EQ(awaited([&] { return rx.Attenuator(); }), 1);
+    EXPECT_EQ(awaited([&] { return rx.Mode(); }), 9);
+    EXPECT_EQ(awaited([&] { return rx.RxStatus(); }), QStringLiteral("X129071000001"));
     EXPECT_TRUE(sim.channelDisplay()) << "the status read leaves the display as it found it";
 
-    EXPECT_FALSE(rx.Attenuator(10));
-    EXPECT_FALSE(rx.FrequencyA(-5));
-    EXPECT_FALSE(rx.Rx2Mem(1000));
+    EXPECT_FALSE(awaited([&] { return rx.Attenuator(10); }));
+    EXPECT_FALSE(awaited([&] { return rx.FrequencyA(-5); }));
+    EXPECT_FALSE(awaited([&] { return rx.Rx2Mem(1000); }));
     EXPECT_TRUE(att.values.size() == 1);
 }
 
@@ -59,10 +59,10 @@ TEST_F(Nrd545, StatusWriteCarriesTheAgcAsATimeValue) {
     QObject::connect(&rx, &clsNRD545::RxStatusChanged, status.slot());
     hold(rx);
 
-    ASSERT_TRUE(rx.RxStatus(QStringLiteral("X114095000004")));
+    ASSERT_TRUE(awaited([&] { return rx.RxStatus(QStringLiteral("X114095000004")); }));
     EXPECT_EQ(wire(1), (Wire{"S9991140009500000040"}));
     EXPECT_EQ(sim.vfo(), (Setting{1, 1, 4, 9500000, 40}));
-    EXPECT_EQ(rx.RxStatus(), QStringLiteral("X114095000004"));
+    EXPECT_EQ(awaited([&] { return rx.RxStatus(); }), QStringLiteral("X114095000004"));
     EXPECT_EQ(status.values, std::vector<QString>{QStringLiteral("X114095000004")});
 }
 
@@ -73,10 +73,12 @@ TEST_F(Nrd545, CodesTheReceiverLacksAreRefused) {
     clsNRD545 rx(port);
     hold(rx);
     const std::pair<const char*, std::function<bool()>> writes[] = {
-        {"filter 3", [&] { return bool(rx.Bandwidth(3)); }},
-        {"attenuator 2", [&] { return bool(rx.Attenuator(2)); }},
-        {"status on filter 3", [&] { return bool(rx.RxStatus(QStringLiteral("X034095000004"))); }},
-        {"channel on filter 3", [&] { return rx.Memory(3, QStringLiteral("MEM003 09500000 4 03 0 3 @@@ @@@ @ ")); }},
+        {"filter 3", [&] { return bool(awaited([&] { return rx.Bandwidth(3); })); }},
+        {"attenuator 2", [&] { return bool(awaited([&] { return rx.Attenuator(2); })); }},
+        {"status on filter 3",
+         [&] { return bool(awaited([&] { return rx.RxStatus(QStringLiteral("X034095000004")); })); }},
+        {"channel on filter 3",
+         [&] { return awaited([&] { return rx.Memory(3, QStringLiteral("MEM003 09500000 4 03 0 3 @@@ @@@ @ ")); }); }},
     };
     for (const auto& [what, write] : writes) EXPECT_FALSE(write()) << what;
     EXPECT_EQ(wire(0), Wire{});
@@ -93,19 +95,19 @@ TEST_F(Nrd545, LevelsWriteAndReadBackOneByOne) {
     QObject::connect(&rx, &clsNRD545::VolumeChanged, vol.slot());
     hold(rx);
 
-    ASSERT_TRUE(rx.Bandwidthcontrol(240));
-    ASSERT_TRUE(rx.PassBandShift(-25));
-    ASSERT_TRUE(rx.Ifgain(200));
-    ASSERT_TRUE(rx.Squelch(7));
-    ASSERT_TRUE(rx.Tone(33));
-    ASSERT_TRUE(rx.Volume(999));
+    ASSERT_TRUE(awaited([&] { return rx.Bandwidthcontrol(240); }));
+    ASSERT_TRUE(awaited([&] { return rx.PassBandShift(-25); }));
+    ASSERT_TRUE(awaited([&] { return rx.Ifgain(200); }));
+    ASSERT_TRUE(awaited([&] { return rx.Squelch(7); }));
+    ASSERT_TRUE(awaited([&] { return rx.Tone(33); }));
+    ASSERT_TRUE(awaited([&] { return rx.Volume(999); }));
     EXPECT_EQ(wire(6), (Wire{"W240", "P-025", "HH200", "LL007", "KK033", "JJ999"}));
-    EXPECT_EQ(rx.Bandwidthcontrol(), 240);
-    EXPECT_EQ(rx.PassBandShift(), -25);
-    EXPECT_EQ(rx.Ifgain(), 200);
-    EXPECT_EQ(rx.Squelch(), 7);
-    EXPECT_EQ(rx.Tone(), 33);
-    EXPECT_EQ(rx.Volume(), 999);
+    EXPECT_EQ(awaited([&] { return rx.Bandwidthcontrol(); }), 240);
+    EXPECT_EQ(awaited([&] { return rx.PassBandShift(); }), -25);
+    EXPECT_EQ(awaited([&] { return rx.Ifgain(); }), 200);
+    EXPECT_EQ(awaited([&] { return rx.Squelch(); }), 7);
+    EXPECT_EQ(awaited([&] { return rx.Tone(); }), 33);
+    EXPECT_EQ(awaited([&] { return rx.Volume(); }), 999);
     EXPECT_EQ(bwc.values, std::vector<int>{240});
     EXPECT_EQ(pbs.values, std::vector<int>{-25});
     EXPECT_EQ(ifg.values, std::vector<int>{200});
@@ -115,9 +117,9 @@ TEST_F(Nrd545, LevelsWriteAndReadBackOneByOne) {
 
     // A level of 1000 does not fit the receiver's three digits.
     clearWire();
-    EXPECT_FALSE(rx.Volume(1000));
-    EXPECT_FALSE(rx.Bandwidthcontrol(-1));
-    EXPECT_FALSE(rx.PassBandShift(1000));
+    EXPECT_FALSE(awaited([&] { return rx.Volume(1000); }));
+    EXPECT_FALSE(awaited([&] { return rx.Bandwidthcontrol(-1); }));
+    EXPECT_FALSE(awaited([&] { return rx.PassBandShift(1000); }));
     EXPECT_TRUE(wire(0).isEmpty());
     EXPECT_EQ(vol.values.size(), 1u);
 }
@@ -132,7 +134,7 @@ TEST_F(Nrd545, ValuesOutsideTheModelsRangesAreRefused) {
     hold(rx);
     struct Case {
         const char* what;
-        std::function<SendResult(clsNRD545&)> write;
+        std::function<QCoro::Task<SendResult>(clsNRD545&)> write;
         QByteArray sent;   // empty: refused
     };
     const Case cases[] = {
@@ -154,7 +156,7 @@ TEST_F(Nrd545, ValuesOutsideTheModelsRangesAreRefused) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         clearWire();
-        const SendResult r = c.write(rx);
+        const SendResult r = awaited([&] { return c.write(rx); });
         // A refusal is told apart from a write that failed.
         EXPECT_EQ(r.how(), c.sent.isEmpty() ? Sent::Refused : Sent::Yes);
         EXPECT_EQ(wire(c.sent.isEmpty() ? 0 : 1), c.sent.isEmpty() ? Wire{} : Wire{c.sent});
@@ -170,8 +172,8 @@ TEST_F(Nrd545, BracketedTwinsReadWithoutAHold) {
     l.passbandShift = -230;
     sim.setLevels(l);
 
-    EXPECT_EQ(rx.Bandwidthcontrolxxx(), 120);
-    EXPECT_EQ(rx.PassBandShiftxxx(), -230);
+    EXPECT_EQ(awaited([&] { return rx.Bandwidthcontrolxxx(); }), 120);
+    EXPECT_EQ(awaited([&] { return rx.PassBandShiftxxx(); }), -230);
     EXPECT_EQ(wire(10), (Wire{"H1", "H1", "W", "H0", "H0", "H1", "H1", "P", "H0", "H0"}));
     EXPECT_FALSE(sim.inRemote());
 }
@@ -182,13 +184,13 @@ TEST_F(Nrd545, AgcWritesAndTheFactorRead) {
     QObject::connect(&rx, &clsNRD545::AgcspeedChanged, agc.slot());
     hold(rx);
 
-    ASSERT_TRUE(rx.Agcspeed(1));
-    ASSERT_TRUE(rx.Agcspeed(3));
-    ASSERT_TRUE(rx.Agcspeed(9));
-    ASSERT_TRUE(rx.Agcspeed(0));
+    ASSERT_TRUE(awaited([&] { return rx.Agcspeed(1); }));
+    ASSERT_TRUE(awaited([&] { return rx.Agcspeed(3); }));
+    ASSERT_TRUE(awaited([&] { return rx.Agcspeed(9); }));
+    ASSERT_TRUE(awaited([&] { return rx.Agcspeed(0); }));
     // Anything else would be a lone CR: refused.
-    EXPECT_FALSE(rx.Agcspeed(-1));
-    EXPECT_FALSE(rx.Agcspeed(10));
+    EXPECT_FALSE(awaited([&] { return rx.Agcspeed(-1); }));
+    EXPECT_FALSE(awaited([&] { return rx.Agcspeed(10); }));
     EXPECT_EQ(wire(4), (Wire{"NN010", "NN030", "NN090", "G2"}));
     EXPECT_EQ(sim.vfo().agc, 0);
     EXPECT_EQ(agc.values, (std::vector<int>{1, 3, 9, 0}));
@@ -199,7 +201,7 @@ TEST_F(Nrd545, AgcWritesAndTheFactorRead) {
         auto s = sim.vfo();
         s.agc = time;
         sim.setVfo(s);
-        EXPECT_EQ(rx.Agcspeed(), factor) << time;
+        EXPECT_EQ(awaited([&] { return rx.Agcspeed(); }), factor) << time;
     }
 }
 
@@ -209,7 +211,7 @@ TEST_F(Nrd545, SmeterFollowsTheReceiversScale) {
     const std::pair<int, float> readings[] = {{27, 0.0f}, {83, 9.1667f}, {208, 18.9844f}, {250, 19.0f}};
     for (auto [raw, s] : readings) {
         sim.setSmeterRaw(raw);
-        const auto got = rx.Smeter();
+        const auto got = awaited([&] { return rx.Smeter(); });
         ASSERT_TRUE(got) << raw;
         EXPECT_NEAR(*got, s, 1e-4) << raw;
     }
@@ -221,28 +223,28 @@ TEST_F(Nrd545, MemoriesStoreAndReadButCannotBeCleared) {
     const QString rec = QStringLiteral("MEM003 05000000 3 02 1 4 @@@ @@@ @ ");
     const QString top = QStringLiteral("MEM999 29999999 9 00 0 9 @@@ @@@ @ ");
 
-    ASSERT_TRUE(rx.Memory(3, rec));
-    ASSERT_TRUE(rx.Memory(998, top));
+    ASSERT_TRUE(awaited([&] { return rx.Memory(3, rec); }));
+    ASSERT_TRUE(awaited([&] { return rx.Memory(998, top); }));
     EXPECT_EQ(wire(2), (Wire{"K0031230005000000040", "K9980090029999999090"}));
     EXPECT_EQ(sim.channel(3), (Setting{1, 2, 3, 5000000, 40}));
-    EXPECT_EQ(rx.Memory(3), rec);
-    EXPECT_EQ(rx.Memory(998), QStringLiteral("MEM998 29999999 9 00 0 9 @@@ @@@ @ "));
+    EXPECT_EQ(awaited([&] { return rx.Memory(3); }), rec);
+    EXPECT_EQ(awaited([&] { return rx.Memory(998); }), QStringLiteral("MEM998 29999999 9 00 0 9 @@@ @@@ @ "));
 
     // The receiver keeps the AGC as a time value; the record shows its factor.
     sim.setChannel(4, Setting{0, 1, 2, 9500000, 25});
-    EXPECT_EQ(rx.Memory(4), QStringLiteral("MEM004 09500000 2 01 0 2 @@@ @@@ @ "));
-    EXPECT_EQ(rx.Memory(5), QStringLiteral("XXX005 No data  @ @@ @ @ @@@ @@@ @ "));
+    EXPECT_EQ(awaited([&] { return rx.Memory(4); }), QStringLiteral("MEM004 09500000 2 01 0 2 @@@ @@@ @ "));
+    EXPECT_EQ(awaited([&] { return rx.Memory(5); }), QStringLiteral("XXX005 No data  @ @@ @ @ @@@ @@@ @ "));
 
     // There is no command that clears a channel: reported as not done, and
     // the channel keeps its setting.
     clearWire();
-    EXPECT_FALSE(rx.Memory(3, QStringLiteral("XXX003 No data  @ @@ @ @ @@@ @@@ @ ")));
-    EXPECT_FALSE(rx.Memory(3, QStringLiteral("MEM003 00009999 3 02 1 4 @@@ @@@ @ ")));
-    EXPECT_FALSE(rx.Memory(1000, rec));
+    EXPECT_FALSE(awaited([&] { return rx.Memory(3, QStringLiteral("XXX003 No data  @ @@ @ @ @@@ @@@ @ ")); }));
+    EXPECT_FALSE(awaited([&] { return rx.Memory(3, QStringLiteral("MEM003 00009999 3 02 1 4 @@@ @@@ @ ")); }));
+    EXPECT_FALSE(awaited([&] { return rx.Memory(1000, rec); }));
     EXPECT_TRUE(wire(0).isEmpty());
     EXPECT_EQ(sim.channel(3), (Setting{1, 2, 3, 5000000, 40}));
 
-    ASSERT_TRUE(rx.Rx2Mem(3));
+    ASSERT_TRUE(awaited([&] { return rx.Rx2Mem(3); }));
     EXPECT_EQ(wire(1), (Wire{"C003"}));
     EXPECT_EQ(sim.vfo(), (Setting{1, 2, 3, 5000000, 40}));
 }
@@ -250,9 +252,9 @@ TEST_F(Nrd545, MemoriesStoreAndReadButCannotBeCleared) {
 TEST_F(Nrd545, ReceiverClockKeepsHoursAndMinutes) {
     clsNRD545 rx(port);
     hold(rx);
-    ASSERT_TRUE(rx.RxClock(QStringLiteral("13:05:09")));
+    ASSERT_TRUE(awaited([&] { return rx.RxClock(QStringLiteral("13:05:09")); }));
     EXPECT_EQ(wire(1), (Wire{"R11305"}));
-    EXPECT_EQ(rx.RxClock(), QStringLiteral("13:05:00"));
+    EXPECT_EQ(awaited([&] { return rx.RxClock(); }), QStringLiteral("13:05:00"));
 }
 
 TEST_F(Nrd545, UserSettings) {
@@ -266,24 +268,24 @@ TEST_F(Nrd545, UserSettings) {
                  {22, 120, "U22120"},  {24, 1, "U241"},  {25, 0, "U250"},    {32, 1, "U321"}};
     Wire expected;
     for (const auto& row : table) {
-        EXPECT_TRUE(rx.Userdefs(row.item, row.v)) << row.cmd;
+        EXPECT_TRUE(awaited([&] { return rx.Userdefs(row.item, row.v); })) << row.cmd;
         expected << row.cmd;
     }
-    EXPECT_FALSE(rx.Userdefs(5, 1));
-    EXPECT_FALSE(rx.Userdefs(15, 1));
-    EXPECT_FALSE(rx.Userdefs(29, 1));
-    EXPECT_FALSE(rx.Userdefs(1, 2));
-    EXPECT_FALSE(rx.Userdefs(3, 4));
-    EXPECT_FALSE(rx.Userdefs(20, 100));
-    EXPECT_FALSE(rx.Userdefs(33, 0));
+    EXPECT_FALSE(awaited([&] { return rx.Userdefs(5, 1); }));
+    EXPECT_FALSE(awaited([&] { return rx.Userdefs(15, 1); }));
+    EXPECT_FALSE(awaited([&] { return rx.Userdefs(29, 1); }));
+    EXPECT_FALSE(awaited([&] { return rx.Userdefs(1, 2); }));
+    EXPECT_FALSE(awaited([&] { return rx.Userdefs(3, 4); }));
+    EXPECT_FALSE(awaited([&] { return rx.Userdefs(20, 100); }));
+    EXPECT_FALSE(awaited([&] { return rx.Userdefs(33, 0); }));
     EXPECT_EQ(wire(int(expected.size())), expected);
     for (const auto& c : sim.commands()) EXPECT_TRUE(c.accepted) << c.text.constData();
     EXPECT_EQ(sim.userSetting(14), QByteArray("-0025"));
 
-    ASSERT_TRUE(rx.RttyOnOff(1));
-    ASSERT_TRUE(rx.RttyParameters(QStringLiteral("5011")));
-    ASSERT_TRUE(rx.PowerOnOff(1));
-    ASSERT_TRUE(rx.Timerrelaysonoff(1));
+    ASSERT_TRUE(awaited([&] { return rx.RttyOnOff(1); }));
+    ASSERT_TRUE(awaited([&] { return rx.RttyParameters(QStringLiteral("5011")); }));
+    ASSERT_TRUE(awaited([&] { return rx.PowerOnOff(1); }));
+    ASSERT_TRUE(awaited([&] { return rx.Timerrelaysonoff(1); }));
     EXPECT_EQ(wire(int(expected.size()) + 4).mid(expected.size()), (Wire{"U231", "U155011", "T1", "O1"}));
     EXPECT_TRUE(sim.rtty());
     EXPECT_EQ(sim.rttyParameters(), QByteArray("5011"));
@@ -294,13 +296,13 @@ TEST_F(Nrd545, DspFunctions) {
     clsNRD545 rx(port);
     hold(rx);
 
-    ASSERT_TRUE(rx.nrbc(0, 1));
-    ASSERT_TRUE(rx.nrbc(1, 7));
-    ASSERT_TRUE(rx.nrbc(2, 20));
-    ASSERT_TRUE(rx.nb(0, 2));
-    ASSERT_TRUE(rx.nb(1, 50));
-    ASSERT_TRUE(rx.nt(0, 1));
-    ASSERT_TRUE(rx.nt(1, -120));
+    ASSERT_TRUE(awaited([&] { return rx.nrbc(0, 1); }));
+    ASSERT_TRUE(awaited([&] { return rx.nrbc(1, 7); }));
+    ASSERT_TRUE(awaited([&] { return rx.nrbc(2, 20); }));
+    ASSERT_TRUE(awaited([&] { return rx.nb(0, 2); }));
+    ASSERT_TRUE(awaited([&] { return rx.nb(1, 50); }));
+    ASSERT_TRUE(awaited([&] { return rx.nt(0, 1); }));
+    ASSERT_TRUE(awaited([&] { return rx.nt(1, -120); }));
     EXPECT_EQ(wire(7), (Wire{"BB1", "U29007", "U30020", "N2", "FF050", "EE1", "GG-0120"}));
     auto want = sim::Nrd545Sim::Levels{};
     want.nrbcChoice = 1;
@@ -312,18 +314,18 @@ TEST_F(Nrd545, DspFunctions) {
     want.notchFrequency = -120;
     EXPECT_EQ(sim.levels(), want);
 
-    EXPECT_EQ(rx.nb(0), 2);
-    EXPECT_EQ(rx.nb(1), 50);
-    EXPECT_EQ(rx.nt(1), -120);
+    EXPECT_EQ(awaited([&] { return rx.nb(0); }), 2);
+    EXPECT_EQ(awaited([&] { return rx.nb(1); }), 50);
+    EXPECT_EQ(awaited([&] { return rx.nt(1); }), -120);
 
     // Selectors the receiver has no command for are refused without traffic.
     clearWire();
-    EXPECT_FALSE(rx.nrbc(3, 1));
-    EXPECT_FALSE(rx.nb(2, 1));
-    EXPECT_FALSE(rx.nt(2, 1));
-    EXPECT_FALSE(rx.nb(2));
-    EXPECT_FALSE(rx.nt(0));
-    EXPECT_FALSE(rx.nt(1, 10000));
+    EXPECT_FALSE(awaited([&] { return rx.nrbc(3, 1); }));
+    EXPECT_FALSE(awaited([&] { return rx.nb(2, 1); }));
+    EXPECT_FALSE(awaited([&] { return rx.nt(2, 1); }));
+    EXPECT_FALSE(awaited([&] { return rx.nb(2); }));
+    EXPECT_FALSE(awaited([&] { return rx.nt(0); }));
+    EXPECT_FALSE(awaited([&] { return rx.nt(1, 10000); }));
     EXPECT_TRUE(wire(0).isEmpty());
 }
 

@@ -31,7 +31,7 @@ TEST_F(NrdFraming, BracketedCommandGoesOutBetweenTwoRemoteOnAndTwoRemoteOff) {
 
     QElapsedTimer t;
     t.start();
-    ASSERT_TRUE(rx.Attenuator(1));
+    ASSERT_TRUE(awaited([&] { return rx.Attenuator(1); }));
     // Four pauses of 50 ms: a pause never ends early, however busy the machine.
     EXPECT_GE(t.elapsed(), 4 * 50);
 
@@ -56,7 +56,7 @@ TEST_F(NrdFraming, HoldKeepsTheReceiverInRemoteAcrossARunAndReleasesItAfter) {
     QObject::connect(&rx, &NrdDriver::LockChanged, lock.slot());
     sim.setChannel(5, sim::NrdSimBase::Setting{1, 2, 3, 6075000, 0});
 
-    ASSERT_TRUE(rx.Lockonoff(1));
+    ASSERT_TRUE(awaited([&] { return rx.Lockonoff(1); }));
     EXPECT_EQ(wire(2), (Wire{"H1", "H1"}));
     EXPECT_EQ(port.receiverOnLine().remoteHeld, 1);
     EXPECT_TRUE(sim.inRemote());
@@ -64,37 +64,37 @@ TEST_F(NrdFraming, HoldKeepsTheReceiverInRemoteAcrossARunAndReleasesItAfter) {
 
     // A run of commands, bracketed and plain, goes out bare and the receiver
     // never drops back to local in between.
-    EXPECT_TRUE(rx.Attenuator(0));
+    EXPECT_TRUE(awaited([&] { return rx.Attenuator(0); }));
     EXPECT_TRUE(sim.inRemote());
-    EXPECT_TRUE(rx.Smeter());
-    EXPECT_TRUE(rx.Memory(5));
+    EXPECT_TRUE(awaited([&] { return rx.Smeter(); }));
+    EXPECT_TRUE(awaited([&] { return rx.Memory(5); }));
     EXPECT_TRUE(sim.inRemote());
-    EXPECT_TRUE(rx.RxStatus());
-    EXPECT_TRUE(rx.FrequencyA(7100));
-    EXPECT_TRUE(rx.PassBandShift(100));
+    EXPECT_TRUE(awaited([&] { return rx.RxStatus(); }));
+    EXPECT_TRUE(awaited([&] { return rx.FrequencyA(7100); }));
+    EXPECT_TRUE(awaited([&] { return rx.PassBandShift(100); }));
     EXPECT_EQ(wire(7), (Wire{"A0", "M", "L005005", "J1199", "L199199", "F07100000", "P+0100"}));
     EXPECT_TRUE(sim.inRemote());
     EXPECT_EQ(sim.passbandShift(), 100);
 
     // Asking again for the hold sends the remote-on pair again.
     clearWire();
-    ASSERT_TRUE(rx.Lockonoff(1));
+    ASSERT_TRUE(awaited([&] { return rx.Lockonoff(1); }));
     EXPECT_EQ(wire(2), (Wire{"H1", "H1"}));
 
     clearWire();
-    ASSERT_TRUE(rx.Lockonoff(0));
+    ASSERT_TRUE(awaited([&] { return rx.Lockonoff(0); }));
     EXPECT_EQ(wire(2), (Wire{"H0", "H0"}));
     EXPECT_FALSE(sim.inRemote());
     EXPECT_EQ(port.receiverOnLine().remoteHeld, 0);
 
     // Releasing a receiver that is not held still sends remote-off.
     clearWire();
-    ASSERT_TRUE(rx.Lockonoff(0));
+    ASSERT_TRUE(awaited([&] { return rx.Lockonoff(0); }));
     EXPECT_EQ(wire(2), (Wire{"H0", "H0"}));
 
     // No other value means anything: refused, nothing sent, no event.
     clearWire();
-    EXPECT_FALSE(rx.Lockonoff(2));
+    EXPECT_FALSE(awaited([&] { return rx.Lockonoff(2); }));
     EXPECT_TRUE(wire(0).isEmpty());
     EXPECT_EQ(port.receiverOnLine().remoteHeld, 0);
     EXPECT_EQ(lock.values, (std::vector<int>{1, 1, 0, 0}));
@@ -104,11 +104,11 @@ TEST_F(NrdFraming, BothDriversShareTheHold) {
     // The panel holds through its driver; a tool's own driver object then
     // sends bare commands, and either may release.
     clsNRD535 panel(port), tool(port);
-    ASSERT_TRUE(panel.Lockonoff(1));
+    ASSERT_TRUE(awaited([&] { return panel.Lockonoff(1); }));
     clearWire();
-    EXPECT_TRUE(tool.Mode(2));
+    EXPECT_TRUE(awaited([&] { return tool.Mode(2); }));
     EXPECT_EQ(wire(1), (Wire{"D2"}));
-    ASSERT_TRUE(tool.Lockonoff(0));
+    ASSERT_TRUE(awaited([&] { return tool.Lockonoff(0); }));
     EXPECT_FALSE(sim.inRemote());
 }
 
@@ -130,7 +130,7 @@ void plainSettersNeedTheHold(const WireAccess& rig, Driver& rx) {
     const bool nrd535 = std::is_same_v<Driver, clsNRD535>;
     struct Case {
         const char* what;
-        std::function<SendResult(Driver&)> write;
+        std::function<QCoro::Task<SendResult>(Driver&)> write;
         QByteArray held;   // what goes out while held
     };
     const Case cases[] = {
@@ -143,17 +143,17 @@ void plainSettersNeedTheHold(const WireAccess& rig, Driver& rx) {
         rig.line.remoteHeld = 0;
         rig.clear();
         events = 0;
-        EXPECT_EQ(c.write(rx).how(), Sent::NotHeld);
+        EXPECT_EQ(awaited([&] { return c.write(rx); }).how(), Sent::NotHeld);
         EXPECT_TRUE(rig.take(0).isEmpty());
         EXPECT_EQ(events, 0);
         EXPECT_FALSE(rxFailing());
 
-        ASSERT_TRUE(rx.Lockonoff(1));
+        ASSERT_TRUE(awaited([&] { return rx.Lockonoff(1); }));
         rig.clear();
-        EXPECT_EQ(c.write(rx).how(), Sent::Yes);
+        EXPECT_EQ(awaited([&] { return c.write(rx); }).how(), Sent::Yes);
         EXPECT_EQ(rig.take(1), (Wire{c.held}));
         EXPECT_EQ(events, 1);
-        ASSERT_TRUE(rx.Lockonoff(0));
+        ASSERT_TRUE(awaited([&] { return rx.Lockonoff(0); }));
     }
 }
 
@@ -163,7 +163,7 @@ TEST_F(NrdFraming, PlainSettersSendNothingWhileNotHeld) {
     // A plain read still asks: the receiver in local does not answer it.
     dialogs.expect(QString::fromLatin1(NoAnswer));
     clearWire();
-    EXPECT_FALSE(rx.Smeter());
+    EXPECT_FALSE(awaited([&] { return rx.Smeter(); }));
     EXPECT_EQ(wire(1), (Wire{"M"}));
     for (const auto& c : sim.commands()) EXPECT_FALSE(c.accepted);
 }
@@ -180,12 +180,12 @@ TEST_F(NrdFraming, SilentReceiverGivesNothingWithinTheDeadlineAndIsReleased) {
     sim.setFault(sim::Fault::Silent);
     dialogs.expect(QString::fromLatin1(NoAnswer));  // once for the whole run of failures
 
-    EXPECT_FALSE(rx.RxStatus());
+    EXPECT_FALSE(awaited([&] { return rx.RxStatus(); }));
     EXPECT_EQ(wire(6), (Wire{"H1", "H1", "J1199", "L199199", "H0", "H0"}));
     EXPECT_FALSE(sim.inRemote());
     EXPECT_EQ(port.receiverOnLine().cmdBusy, 0);
 
-    EXPECT_FALSE(rx.RxClock());
+    EXPECT_FALSE(awaited([&] { return rx.RxClock(); }));
     EXPECT_FALSE(sim.inRemote());
     EXPECT_TRUE(rxFailing());
 
@@ -193,18 +193,18 @@ TEST_F(NrdFraming, SilentReceiverGivesNothingWithinTheDeadlineAndIsReleased) {
     sim.setFault(sim::Fault::None);
     sim.setVfo({0, 1, 4, 7100000, 1});
     clearWire();
-    EXPECT_EQ(rx.FrequencyA(), 7100.0);
+    EXPECT_EQ(awaited([&] { return rx.FrequencyA(); }), 7100.0);
     EXPECT_FALSE(rxFailing());
     EXPECT_TRUE(tuned.values.empty()) << "a read raises no event";
     // The receiver's silence is over once it is sent something: each command
     // since gets its pause before remote off, and every remote off is taken.
-    EXPECT_TRUE(rx.Attenuator(1));
+    EXPECT_TRUE(awaited([&] { return rx.Attenuator(1); }));
     EXPECT_EQ(wire(11).size(), 11);
     for (const auto& c : sim.commands()) EXPECT_TRUE(c.accepted) << c.text.constData();
     EXPECT_EQ(sim.vfo().attenuator, 1);
     sim.setFault(sim::Fault::Silent);
     dialogs.expect(QString::fromLatin1(NoAnswer));
-    EXPECT_FALSE(rx.Mode());
+    EXPECT_FALSE(awaited([&] { return rx.Mode(); }));
     EXPECT_FALSE(sim.inRemote());
 }
 
@@ -214,35 +214,35 @@ TEST_F(NrdFraming, GarbledRepliesAreFailuresNeverValues) {
     sim.setChannel(3, sim::NrdSimBase::Setting{0, 1, 2, 5000000, 1});
 
     sim.setFault(sim::Fault::Garbage);
-    EXPECT_FALSE(rx.RxClock());
+    EXPECT_FALSE(awaited([&] { return rx.RxClock(); }));
     EXPECT_FALSE(sim.inRemote()) << "a failed exchange still releases the receiver";
-    EXPECT_FALSE(rx.RxStatus());
+    EXPECT_FALSE(awaited([&] { return rx.RxStatus(); }));
     EXPECT_FALSE(sim.inRemote());
 
-    ASSERT_TRUE(rx.Lockonoff(1));
-    EXPECT_FALSE(rx.Smeter());
-    EXPECT_FALSE(rx.Memory(3));
+    ASSERT_TRUE(awaited([&] { return rx.Lockonoff(1); }));
+    EXPECT_FALSE(awaited([&] { return rx.Smeter(); }));
+    EXPECT_FALSE(awaited([&] { return rx.Memory(3); }));
     sim.setFault(sim::Fault::None);
 
     // An S-meter reply without digits is no reading (not S18).
     sim.setReplyFilter([](const QByteArray& cmd, const QByteArray& r) {
         return cmd == "M" ? QList<QByteArray>{"M   \r"} : QList<QByteArray>{r};
     });
-    EXPECT_FALSE(rx.Smeter());
+    EXPECT_FALSE(awaited([&] { return rx.Smeter(); }));
     // A status line of another channel is no status.
     sim.setReplyFilter([](const QByteArray& cmd, const QByteArray& r) {
         QByteArray out = r;
         if (cmd == "L199199") out.replace(1, 3, "198");
         return QList<QByteArray>{out};
     });
-    EXPECT_FALSE(rx.RxStatus());
-    EXPECT_FALSE(rx.FrequencyA());
+    EXPECT_FALSE(awaited([&] { return rx.RxStatus(); }));
+    EXPECT_FALSE(awaited([&] { return rx.FrequencyA(); }));
     // A channel line cut short is no record.
     sim.setReplyFilter([](const QByteArray&, const QByteArray& r) { return QList<QByteArray>{r.left(10) + "\r"}; });
-    EXPECT_FALSE(rx.Memory(3));
+    EXPECT_FALSE(awaited([&] { return rx.Memory(3); }));
 
     sim.setReplyFilter(nullptr);
-    EXPECT_EQ(rx.Memory(3), QStringLiteral("MEM003 05000000 2 01 0 1 @@@ @@@ @ "));
+    EXPECT_EQ(awaited([&] { return rx.Memory(3); }), QStringLiteral("MEM003 05000000 2 01 0 1 @@@ @@@ @ "));
     EXPECT_FALSE(rxFailing());
 }
 
@@ -253,12 +253,12 @@ TEST_F(NrdFraming, LateReplyIsNeverTakenAsTheNextAnswer) {
 
     sim.setSmeterRaw(137);
     sim.setFault(sim::Fault::Late, replyTimeouts.nrdReplyMs + 100);
-    EXPECT_FALSE(rx.Smeter());
+    EXPECT_FALSE(awaited([&] { return rx.Smeter(); }));
     sim.setFault(sim::Fault::None);
     sim.setSmeterRaw(85);
     // Let the late answer (raw 137) land in the input before the next query.
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    const auto s = rx.Smeter();
+    const auto s = awaited([&] { return rx.Smeter(); });
     ASSERT_TRUE(s);
     EXPECT_FLOAT_EQ(*s, 13.0f);
 }
@@ -271,10 +271,10 @@ TEST_F(NrdFraming, TheFirstReplyAfterPowerOnMayTakeLonger) {
     replyTimeouts.nrdSettleMs = 1500;
     dialogs.allow(QString::fromLatin1(NoAnswer));
     hold(rx);
-    ASSERT_TRUE(rx.PowerOnOff(1));
+    ASSERT_TRUE(awaited([&] { return rx.PowerOnOff(1); }));
     sim.setFault(sim::Fault::Late, 400);
-    EXPECT_TRUE(rx.Smeter());
-    EXPECT_FALSE(rx.Smeter()) << "later replies have the usual allowance";
+    EXPECT_TRUE(awaited([&] { return rx.Smeter(); }));
+    EXPECT_FALSE(awaited([&] { return rx.Smeter(); })) << "later replies have the usual allowance";
 }
 
 TEST_F(NrdFraming, RepliesInPiecesOrWithoutCarriageReturn) {
@@ -286,16 +286,16 @@ TEST_F(NrdFraming, RepliesInPiecesOrWithoutCarriageReturn) {
     sim.setReplyFilter([](const QByteArray&, const QByteArray& r) {
         return QList<QByteArray>{r.left(6), r.mid(6, 9), r.mid(15)};
     });
-    EXPECT_EQ(rx.Memory(7), record);
+    EXPECT_EQ(awaited([&] { return rx.Memory(7); }), record);
     // The line read stops at 16 characters when no CR follows.
     sim.setReplyFilter([](const QByteArray&, const QByteArray& r) { return QList<QByteArray>{r.left(16)}; });
-    EXPECT_EQ(rx.Memory(7), record);
+    EXPECT_EQ(awaited([&] { return rx.Memory(7); }), record);
     // Whatever the receiver says after "H1" stays out of the status reply.
     sim.setReplyFilter(nullptr);
-    ASSERT_TRUE(rx.Lockonoff(0));
+    ASSERT_TRUE(awaited([&] { return rx.Lockonoff(0); }));
     sim.setChatterAfter("H1", "H1\r");
     sim.setChatterAfter("J1199", "??\r");
-    EXPECT_EQ(rx.RxStatus(), QStringLiteral("X014095000001"));
+    EXPECT_EQ(awaited([&] { return rx.RxStatus(); }), QStringLiteral("X014095000001"));
 }
 
 TEST_F(NrdFraming, ClockReplyIsTakenBeforeTheReceiverIsReleased) {
@@ -304,7 +304,7 @@ TEST_F(NrdFraming, ClockReplyIsTakenBeforeTheReceiverIsReleased) {
     clsNRD535 rx(port);
     sim.setChatterAfter("H0", "H0\r");
     sim.setClock(QTime(7, 8, 9));
-    EXPECT_EQ(rx.RxClock(), QStringLiteral("07:08:09"));
+    EXPECT_EQ(awaited([&] { return rx.RxClock(); }), QStringLiteral("07:08:09"));
     EXPECT_EQ(wire(5), (Wire{"H1", "H1", "R0", "H0", "H0"}));
 }
 
@@ -321,24 +321,24 @@ TEST_F(NrdFraming, AHoldIsTakenAgainOnAPortOpenedAfresh) {
     ASSERT_TRUE(sim.start());
     port.setDeviceName(sim.linkPath());
     ASSERT_TRUE(port.open());
-    ASSERT_TRUE(rx.Lockonoff(1));
+    ASSERT_TRUE(awaited([&] { return rx.Lockonoff(1); }));
     ASSERT_TRUE(sim.inRemote());
 
     sim.stop();
     dialogs.expect(QString::fromLatin1(NoAnswer));
     // Not a refusal: the write could not go out.
-    EXPECT_EQ(rx.Attenuator(0).how(), Sent::NoAnswer);
+    EXPECT_EQ(awaited([&] { return rx.Attenuator(0); }).how(), Sent::NoAnswer);
     pump(20);
     ASSERT_TRUE(sim.start());
     ASSERT_FALSE(sim.inRemote());
     ASSERT_TRUE(port.open());
     clearWire();
-    EXPECT_TRUE(rx.Attenuator(1));
+    EXPECT_TRUE(awaited([&] { return rx.Attenuator(1); }));
     EXPECT_EQ(wire(3), (Wire{"H1", "H1", "A1"}));
     EXPECT_TRUE(sim.inRemote());
     EXPECT_EQ(sim.vfo().attenuator, 1);
     EXPECT_EQ(port.receiverOnLine().remoteHeld, 1);
-    ASSERT_TRUE(rx.Lockonoff(0));
+    ASSERT_TRUE(awaited([&] { return rx.Lockonoff(0); }));
     EXPECT_FALSE(sim.inRemote());
 }
 
@@ -349,8 +349,8 @@ TEST_F(NrdFraming, ClosedPortRefusesWritesWithoutEventsAndHoldsNothing) {
     QObject::connect(&rx, &clsNRD535::AttenuatorChanged, att.slot());
     port.close();
 
-    EXPECT_EQ(rx.Attenuator(1).how(), Sent::NoAnswer);
-    EXPECT_FALSE(rx.Lockonoff(1));
+    EXPECT_EQ(awaited([&] { return rx.Attenuator(1); }).how(), Sent::NoAnswer);
+    EXPECT_FALSE(awaited([&] { return rx.Lockonoff(1); }));
     EXPECT_EQ(port.receiverOnLine().remoteHeld, 0) << "a hold that did not take is not claimed";
     EXPECT_EQ(port.receiverOnLine().cmdBusy, 0);
     EXPECT_TRUE(lock.values.empty());
@@ -365,14 +365,14 @@ TEST_F(NrdFraming545, StatusReadClearsTheInputRightBeforeTheQuery) {
     sim.setChatterAfter("MM21", "MM21\r");
     sim.setChatterAfter("H1", "H1\r");
 
-    const auto s = rx.RxStatus();
+    const auto s = awaited([&] { return rx.RxStatus(); });
     EXPECT_EQ(s, QStringLiteral("X123150000005"));
     EXPECT_EQ(wire(8), (Wire{"H1", "H1", "MM21", "J1999", "MM21", "L999999", "H0", "H0"}));
     EXPECT_FALSE(sim.channelDisplay()) << "the display switch is put back";
     EXPECT_FALSE(sim.inRemote());
 
     // The same for the frequency read.
-    EXPECT_EQ(rx.FrequencyA(), 15000.0);
+    EXPECT_EQ(awaited([&] { return rx.FrequencyA(); }), 15000.0);
     EXPECT_FALSE(sim.inRemote());
 }
 
@@ -381,9 +381,9 @@ TEST_F(NrdFraming545, SilentReceiverReleasesAfterEveryBracketedRead) {
     sim.setFault(sim::Fault::Silent);
     dialogs.expect(QString::fromLatin1(NoAnswer));
 
-    EXPECT_FALSE(rx.Bandwidthcontrolxxx());
+    EXPECT_FALSE(awaited([&] { return rx.Bandwidthcontrolxxx(); }));
     EXPECT_FALSE(sim.inRemote());
-    EXPECT_FALSE(rx.nt(1));
+    EXPECT_FALSE(awaited([&] { return rx.nt(1); }));
     EXPECT_FALSE(sim.inRemote());
     EXPECT_EQ(wire(10), (Wire{"H1", "H1", "W", "H0", "H0", "H1", "H1", "GG", "H0", "H0"}));
     EXPECT_EQ(port.receiverOnLine().cmdBusy, 0);
@@ -416,9 +416,10 @@ TEST_F(NrdSlowLine, AnAnswerWhoseTailComesAfterAPauseIsReadWhole) {
     clsNRD545 rx(port);
     sim.setReplyFilter([](const QByteArray&, const QByteArray& r) { return QList<QByteArray>{r.left(1), r.mid(1)}; });
     sim.setChunkGapMs(60);
-    EXPECT_EQ(rx.RxStatus(), QStringLiteral("X123150000005")) << "count wait";
+    EXPECT_EQ(awaited([&] { return rx.RxStatus(); }), QStringLiteral("X123150000005")) << "count wait";
     hold(rx);
-    EXPECT_EQ(rx.Memory(3), QStringLiteral("MEM003 09500000 4 01 0 3 @@@ @@@ @ ")) << "line read";
+    EXPECT_EQ(awaited([&] { return rx.Memory(3); }), QStringLiteral("MEM003 09500000 4 01 0 3 @@@ @@@ @ "))
+        << "line read";
 }
 
 // An answer that has not begun one allowance after its first byte could
@@ -431,7 +432,7 @@ TEST_F(NrdSlowLine, AnAnswerThatBeginsTooLateIsGivenUpAtTheFirstBytesDeadline) {
     // The query's 133 ms on the wire, then 17 + 200 ms; the answer, 280 ms
     // late, would have been whole within the whole answer's deadline
     // (367 + 200 ms).
-    EXPECT_FALSE(rx.Memory(3));
+    EXPECT_FALSE(awaited([&] { return rx.Memory(3); }));
 }
 
 // A bracket opened while another holds the receiver (a command that runs in
@@ -446,25 +447,25 @@ TEST_F(NrdFraming, ABracketInsideAnotherLeavesTheReleaseToTheOuterOne) {
         std::function<bool()> inner;
         Wire innerWire;
     } rows[] = {
-        {"a bracketed write", [&] { return bool(rx.Attenuator(1)); }, {"A1"}},
-        {"a bracketed read", [&] { return rx.RxClock().has_value(); }, {"R0"}},
+        {"a bracketed write", [&] { return bool(awaited([&] { return rx.Attenuator(1); })); }, {"A1"}},
+        {"a bracketed read", [&] { return awaited([&] { return rx.RxClock(); }).has_value(); }, {"R0"}},
         {"a bracket inside the inner one", [&] {
-             const bool held = rx.openBracket();
-             const bool sent = held && rx.Attenuator(0);
-             rx.closeBracket();
+             const bool held = awaited([&] { return rx.openBracket(); });
+             const bool sent = held && awaited([&] { return rx.Attenuator(0); });
+             awaited([&] { return rx.closeBracket(); });
              return sent;
          }, {"A0"}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         clearWire();
-        ASSERT_TRUE(rx.openBracket());
+        ASSERT_TRUE(awaited([&] { return rx.openBracket(); }));
         EXPECT_TRUE(row.inner());
         EXPECT_TRUE(sim.waitIdle());
         EXPECT_TRUE(sim.inRemote()) << "the inner bracket let the receiver go";
         EXPECT_EQ(port.receiverOnLine().cmdBusy, 1);
-        EXPECT_TRUE(rx.relayOffOnAnswer()) << "the outer exchange went unanswered";
-        rx.closeBracket();
+        EXPECT_TRUE(awaited([&] { return rx.relayOffOnAnswer(); })) << "the outer exchange went unanswered";
+        awaited([&] { return rx.closeBracket(); });
         Wire expected{"H1", "H1"};
         expected += row.innerWire;
         expected += Wire{"R0", "O0", "H0", "H0"};
@@ -474,6 +475,6 @@ TEST_F(NrdFraming, ABracketInsideAnotherLeavesTheReleaseToTheOuterOne) {
     }
     // A close with no bracket open lets nothing go out.
     clearWire();
-    rx.closeBracket();
+    awaited([&] { return rx.closeBracket(); });
     EXPECT_EQ(wire(0), Wire{});
 }

@@ -16,6 +16,7 @@
 #include "sim/nrd545_sim.h"
 #include "sim/rx320_sim.h"
 #include "support/test_env.h"
+#include "support/waits.h"
 
 #include <cmath>
 #include <type_traits>
@@ -75,10 +76,10 @@ public:
     // The NRD receivers give their S-meter only while held in remote.
     void hold(LevelSampler& s) {
         if (s.NRD535A()) {
-            ASSERT_TRUE(s.NRD535A()->Lockonoff(1));
+            ASSERT_TRUE(awaited([&] { return s.NRD535A()->Lockonoff(1); }));
         }
         if (s.NRD545A()) {
-            ASSERT_TRUE(s.NRD545A()->Lockonoff(1));
+            ASSERT_TRUE(awaited([&] { return s.NRD545A()->Lockonoff(1); }));
         }
     }
     void tune(LevelSampler& s, double kHz) {
@@ -87,9 +88,9 @@ public:
         } else if (s.RX320A()) {
             ASSERT_TRUE(s.RX320A()->FrequencyA(kHz));
         } else if (s.NRD535A()) {
-            ASSERT_TRUE(s.NRD535A()->FrequencyA(kHz));
+            ASSERT_TRUE(awaited([&] { return s.NRD535A()->FrequencyA(kHz); }));
         } else if (s.NRD545A()) {
-            ASSERT_TRUE(s.NRD545A()->FrequencyA(kHz));
+            ASSERT_TRUE(awaited([&] { return s.NRD545A()->FrequencyA(kHz); }));
         }
         ASSERT_TRUE(sim.waitIdle());
     }

@@ -5,6 +5,7 @@
 #include "sim/nrd535_sim.h"
 #include "sim/nrd545_sim.h"
 #include "support/test_env.h"
+#include "support/waits.h"
 
 #include <QElapsedTimer>
 #include <chrono>
@@ -52,7 +53,7 @@ protected:
 
     // Holds the receiver in remote for a run, as the panels' lock does.
     void hold(NrdDriver& driver) {
-        ASSERT_TRUE(driver.Lockonoff(1));
+        ASSERT_TRUE(awaited([&] { return driver.Lockonoff(1); }));
         clearWire();
     }
 

@@ -5,18 +5,15 @@
 #include "platform/commport.h"
 #include "platform/sequence.h"
 #include "platform/timeouts.h"
+#include "platform/wire.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <thread>
 
 namespace dovrane {
 
 NrdDriver::NrdDriver(CommPort& port, QObject* parent) : QObject(parent), port_(port) {}
-
-// Between two operations events run meanwhile; inside one it is a plain sleep.
-void NrdDriver::pause(int ms) { sequence::pause(ms); }
 
 namespace {
 using SteadyClock = std::chrono::steady_clock;
@@ -52,21 +49,21 @@ ReceiverOnLine& NrdDriver::line() { return port_.receiverOnLine(); }
 
 void NrdDriver::rttyTook(int v) { line().rttyOn = v == RttyOn; }
 
-bool NrdDriver::send(const QByteArray& command) {
+QCoro::Task<bool> NrdDriver::send(QByteArray command) {
     const sequence::Operation op(port_);
     std::optional<quint64>& remoteOn = port_.receiverOnLine().remoteOnOpenCount;
     if (port_.ensureOpen() && line().remoteHeld == 1 && remoteOn && *remoteOn != port_.openCount() && command != "H1" &&
         command != "H0") {
         remoteOn = port_.openCount();
-        if (!send("H1")) return false;
-        pause(nrd::PauseMs);
-        if (!send("H1")) return false;
-        pause(nrd::PauseMs);
+        if (const bool sent = co_await send("H1"); !sent) co_return false;
+        co_await wire::pause(nrd::PauseMs);
+        if (const bool sent = co_await send("H1"); !sent) co_return false;
+        co_await wire::pause(nrd::PauseMs);
     }
     noteCommand(port_, command);
-    if (port_.write(command + '\r')) return true;
+    if (port_.write(command + '\r')) co_return true;
     noteRxFailure(port_);
-    return false;
+    co_return false;
 }
 
 namespace {
@@ -82,141 +79,145 @@ void skipLineEnds(QByteArray& reply) {
 
 // The hold and the release are a sequence of their own: each command is an
 // operation, and events run in the pauses between them.
-bool NrdDriver::i_on() {
+QCoro::Task<bool> NrdDriver::i_on() {
     if ((line().remoteHeld == 1 && line().cmdBusy == 0) || (line().remoteHeld == 0 && line().cmdBusy == 1)) {
         port_.ensureOpen();
         port_.receiverOnLine().remoteOnOpenCount = port_.openCount();
-        if (!send("H1")) return false;
-        pause(nrd::PauseMs);
-        if (!send("H1")) return false;
-        pause(nrd::PauseMs);
+        if (const bool sent = co_await send("H1"); !sent) co_return false;
+        co_await wire::pause(nrd::PauseMs);
+        if (const bool sent = co_await send("H1"); !sent) co_return false;
+        co_await wire::pause(nrd::PauseMs);
     }
-    return true;
+    co_return true;
 }
 
-bool NrdDriver::i_off() {
+QCoro::Task<bool> NrdDriver::i_off() {
     if (line().remoteHeld == 0 && line().cmdBusy == 0) {
         // The receiver wants this pause after the last command; when it has
         // already kept quiet that long since the last question (it did not
         // answer), the pause has passed.
-        pause(std::max(0, nrd::PauseMs - quietMs(port_)));
-        const bool first = send("H0");
-        pause(nrd::PauseMs);
+        co_await wire::pause(std::max(0, nrd::PauseMs - quietMs(port_)));
+        const bool first = co_await send("H0");
+        co_await wire::pause(nrd::PauseMs);
         // The second one goes out even when the first failed: the receiver
         // must not stay in remote because of one lost write.
-        const bool second = send("H0");
-        return first && second;
+        const bool second = co_await send("H0");
+        co_return first && second;
     }
-    return true;
+    co_return true;
 }
 
-bool NrdDriver::Lockonoff(int v) {
+QCoro::Task<bool> NrdDriver::Lockonoff(int v) {
     bool ok = false;
     if (v == 0) {
         line().remoteHeld = 0;
-        ok = i_off();
+        ok = co_await i_off();
     } else if (v == 1) {
         line().remoteHeld = 1;
-        ok = i_on();
+        ok = co_await i_on();
         if (!ok) {
             // A hold that did not take must not claim the receiver is held,
             // nor leave it half in remote.
             line().remoteHeld = 0;
-            i_off();
+            co_await i_off();
         }
     } else {
-        return false;
+        co_return false;
     }
     // Whoever follows the lock (a panel's refresh) runs its operations once
     // the release or hold is done.
     if (ok) emit LockChanged(v);
-    return ok;
+    co_return ok;
 }
 
-NrdDriver::Bracket::Bracket(NrdDriver& driver) : driver_(driver), ok_(driver_.openBracket()) {}
-
-NrdDriver::Bracket::~Bracket() { driver_.closeBracket(); }
-
-bool NrdDriver::openBracket() {
+QCoro::Task<bool> NrdDriver::openBracket() {
     // A bracket opened while another one holds the receiver (a command that
     // runs while events run between the other's operations, or between the
     // steps of the timer's relay switch) keeps it in remote: only the
     // outermost one releases it, so the outer exchange never finds the
     // receiver gone to local under it.
     if (brackets_++ > 0) {
-        if (!bracketHeld_) bracketHeld_ = i_on();
-        return bracketHeld_;
+        if (!bracketHeld_) bracketHeld_ = co_await i_on();
+        co_return bracketHeld_;
     }
     line().cmdBusy = 1;
-    bracketHeld_ = i_on();
-    return bracketHeld_;
+    bracketHeld_ = co_await i_on();
+    co_return bracketHeld_;
 }
 
-bool NrdDriver::relayOffOnAnswer() {
+QCoro::Task<bool> NrdDriver::relayOffOnAnswer() {
     const sequence::Operation op(port_);
-    const bool answered = query("R0", "R######\r").has_value();
+    const bool answered = (co_await query("R0", "R######\r")).has_value();
     noteResult(answered);
-    return answered && send("O0");
+    if (!answered) co_return false;
+    co_return co_await send("O0");
 }
 
-void NrdDriver::closeBracket() {
-    if (brackets_ == 0 || --brackets_ > 0) return;
+QCoro::Task<> NrdDriver::closeBracket() {
+    if (brackets_ == 0 || --brackets_ > 0) co_return;
     bracketHeld_ = false;
     line().cmdBusy = 0;
-    i_off();
+    co_await i_off();
 }
 
-std::optional<QString> NrdDriver::RxClock() {
+QCoro::Task<std::optional<QString>> NrdDriver::RxClock() {
     std::optional<QString> time;
-    {
-        Bracket bracket(*this);
-        // The reply is taken before the receiver is released.
-        if (bracket.ok())
-            if (const auto r = query("R0", "R######\r")) time = nrd::clockFromReply(*r);
+    // The reply is taken before the receiver is released.
+    if (const bool held = co_await openBracket(); held) {
+        const auto r = co_await query("R0", "R######\r");
+        if (r) time = nrd::clockFromReply(*r);
     }
-    return noted(time);
+    co_await closeBracket();
+    co_return noted(time);
 }
 
-bool NrdDriver::RxClock(const QString& t) {
+QCoro::Task<bool> NrdDriver::RxClock(QString t) {
     const auto digits = nrd::clockDigits(t, particulars().clockSeconds);
-    return digits && sendBracketed("R1" + *digits);
+    if (!digits) co_return false;
+    co_return co_await sendBracketed("R1" + *digits);
 }
 
-SendResult NrdDriver::RttyParameters(const QString& p) {
+QCoro::Task<SendResult> NrdDriver::RttyParameters(QString p) {
     const auto text = nrd::commandText(p);
-    if (!text || !receiverTakes(particulars().model, RxSetting::Rtty, RttyOn)) return Sent::Refused;
-    return SendResult::wrote(sendBracketed(particulars().rttyParameters + *text));
+    if (!text || !receiverTakes(particulars().model, RxSetting::Rtty, RttyOn)) co_return Sent::Refused;
+    co_return SendResult::wrote(co_await sendBracketed(particulars().rttyParameters + *text));
 }
 
-bool NrdDriver::Timerrelaysonoff(int v) {
+QCoro::Task<bool> NrdDriver::Timerrelaysonoff(int v) {
     const auto d = nrd::onOffField(v);
-    return d && sendBracketed("O" + *d);
+    if (!d) co_return false;
+    co_return co_await sendBracketed("O" + *d);
 }
 
-bool NrdDriver::DialReports(int v) {
+QCoro::Task<bool> NrdDriver::DialReports(int v) {
     const sequence::Operation op(port_);
-    if (v == 1) return send("I1") && send(particulars().dialRelease);
-    if (v == 0) return send("I0");
-    return false;
+    if (v == 1) {
+        if (const bool sent = co_await send("I1"); !sent) co_return false;
+        co_return co_await send(particulars().dialRelease);
+    }
+    if (v == 0) co_return co_await send("I0");
+    co_return false;
 }
 
 bool NrdDriver::dialReleaseIsRemoteOff() const { return std::strcmp(particulars().dialRelease, "H0") == 0; }
 
-bool NrdDriver::sendBracketed(const QByteArray& command) {
-    Bracket bracket(*this);
-    return bracket.ok() && send(command);
+QCoro::Task<bool> NrdDriver::sendBracketed(QByteArray command) {
+    bool ok = co_await openBracket();
+    if (ok) ok = co_await send(command);
+    co_await closeBracket();
+    co_return ok;
 }
 
-SendResult NrdDriver::sendPlain(const QByteArray& command) {
-    if (line().remoteHeld != 1) return Sent::NotHeld;
-    return SendResult::wrote(send(command));
+QCoro::Task<SendResult> NrdDriver::sendPlain(QByteArray command) {
+    if (line().remoteHeld != 1) co_return Sent::NotHeld;
+    co_return SendResult::wrote(co_await send(command));
 }
 
-std::optional<QByteArray> NrdDriver::query(const QByteArray& command, const char* shape) {
+QCoro::Task<std::optional<QByteArray>> NrdDriver::query(QByteArray command, const char* shape) {
     const sequence::Operation op(port_);
     const int n = int(std::strlen(shape));
     port_.discardInput();
-    if (!send(command)) return std::nullopt;
+    if (const bool sent = co_await send(command); !sent) co_return std::nullopt;
     const ReplyDeadline due(port_, n, allowanceMs(port_));
     QByteArray reply;
     for (;;) {
@@ -224,19 +225,20 @@ std::optional<QByteArray> NrdDriver::query(const QByteArray& command, const char
         skipLineEnds(reply);
         if (reply.size() >= n) break;
         const int left = due.msLeft(int(reply.size()));
-        if (left <= 0 || !port_.waitForBytes(1, left)) {
+        const bool more = left > 0 && co_await wire::bytes(port_, 1, left);
+        if (!more) {
             if (reply.isEmpty()) noteNoReply(port_, due);
-            return std::nullopt;
+            co_return std::nullopt;
         }
     }
-    if (!nrd::matchesShape(reply, shape)) return std::nullopt;
-    return reply;
+    if (!nrd::matchesShape(reply, shape)) co_return std::nullopt;
+    co_return reply;
 }
 
-std::optional<QByteArray> NrdDriver::lineRead(const QByteArray& command, int maxLength) {
+QCoro::Task<std::optional<QByteArray>> NrdDriver::lineRead(QByteArray command, int maxLength) {
     const sequence::Operation op(port_);
     port_.discardInput();
-    if (!send(command)) return std::nullopt;
+    if (const bool sent = co_await send(command); !sent) co_return std::nullopt;
     // The reply's length is not known before its CR: the deadline allows for
     // the longest one.
     const ReplyDeadline due(port_, maxLength + 1, allowanceMs(port_));
@@ -245,12 +247,13 @@ std::optional<QByteArray> NrdDriver::lineRead(const QByteArray& command, int max
         reply += port_.readAll();
         skipLineEnds(reply);
         const qsizetype cr = reply.indexOf('\r');
-        if (cr >= 0) return reply.left(cr);
-        if (reply.size() >= maxLength) return reply.left(maxLength);
+        if (cr >= 0) co_return reply.left(cr);
+        if (reply.size() >= maxLength) co_return reply.left(maxLength);
         const int left = due.msLeft(int(reply.size()));
-        if (left <= 0 || !port_.waitForBytes(1, left)) {
+        const bool more = left > 0 && co_await wire::bytes(port_, 1, left);
+        if (!more) {
             if (reply.isEmpty()) noteNoReply(port_, due);
-            return std::nullopt;
+            co_return std::nullopt;
         }
     }
 }

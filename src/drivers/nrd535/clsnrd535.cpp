@@ -3,6 +3,7 @@
 #include "drivers/memory_record.h"
 #include "drivers/model_tables.h"
 #include "drivers/nrd/nrd_codec.h"
+#include "platform/wire.h"
 
 namespace dovrane {
 
@@ -19,158 +20,163 @@ const NrdDriver::Particulars& clsNRD535::particulars() const {
     return p;
 }
 
-SendResult clsNRD535::settingCommand(const char* letter, RxSetting setting, int v) {
+QCoro::Task<SendResult> clsNRD535::settingCommand(const char* letter, RxSetting setting, int v) {
     const auto d = digitField(v);
-    if (!d || !receiverTakes(Model, setting, v)) return Sent::Refused;
-    return SendResult::wrote(sendBracketed(QByteArray(letter) + *d));
+    if (!d || !receiverTakes(Model, setting, v)) co_return Sent::Refused;
+    co_return SendResult::wrote(co_await sendBracketed(QByteArray(letter) + *d));
 }
 
-SendResult clsNRD535::RttyOnOff(int v) {
-    const SendResult r = settingCommand("X", RxSetting::Rtty, v);
-    if (!r) return r;
+QCoro::Task<SendResult> clsNRD535::RttyOnOff(int v) {
+    const SendResult r = co_await settingCommand("X", RxSetting::Rtty, v);
+    if (!r) co_return r;
     rttyTook(v);
     emit RttyonoffChanged(v);
-    return r;
+    co_return r;
 }
 
-bool clsNRD535::PowerOnOff(int v) {
+QCoro::Task<bool> clsNRD535::PowerOnOff(int v) {
     const auto d = onOffField(v);
-    if (!d || !sendBracketed("T" + *d)) return false;
+    if (!d) co_return false;
+    if (const bool sent = co_await sendBracketed("T" + *d); !sent) co_return false;
     emit PoweronoffChanged(v);
-    return true;
+    co_return true;
 }
 
-std::optional<QString> clsNRD535::RxStatus() {
+QCoro::Task<std::optional<QString>> clsNRD535::RxStatus() {
     std::optional<QString> status;
-    {
-        Bracket bracket(*this);
-        if (bracket.ok() && send("J1199")) {
-            pause(PauseMs);
-            // The line of channel 199 now holds the tuned setting.
-            if (const auto r = query("L199199", "?199############\r")) status = statusFrom535Line(*r);
-        }
+    if (const bool asked = co_await openBracket() && co_await send("J1199"); asked) {
+        co_await wire::pause(PauseMs);
+        // The line of channel 199 now holds the tuned setting.
+        const auto r = co_await query("L199199", "?199############\r");
+        if (r) status = statusFrom535Line(*r);
     }
-    return noted(status);
+    co_await closeBracket();
+    co_return noted(status);
 }
 
-SendResult clsNRD535::RxStatus(const QString& s) {
+QCoro::Task<SendResult> clsNRD535::RxStatus(QString s) {
     const auto cmd = statusCommand535(s);
-    if (!cmd || !statusTaken(Model, s)) return Sent::Refused;
-    if (!sendBracketed(*cmd)) return Sent::NoAnswer;
+    if (!cmd || !statusTaken(Model, s)) co_return Sent::Refused;
+    if (const bool sent = co_await sendBracketed(*cmd); !sent) co_return Sent::NoAnswer;
     emit RxStatusChanged(s);
-    return Sent::Yes;
+    co_return Sent::Yes;
 }
 
-std::optional<int> clsNRD535::Attenuator() {
-    const auto s = RxStatus();
-    if (!s) return std::nullopt;
-    return parseRxStatusString(*s)->attenuator;
+QCoro::Task<std::optional<int>> clsNRD535::Attenuator() {
+    const auto s = co_await RxStatus();
+    if (!s) co_return std::nullopt;
+    co_return parseRxStatusString(*s)->attenuator;
 }
 
-SendResult clsNRD535::Attenuator(int v) {
-    const SendResult r = settingCommand("A", RxSetting::Attenuator, v);
+QCoro::Task<SendResult> clsNRD535::Attenuator(int v) {
+    const SendResult r = co_await settingCommand("A", RxSetting::Attenuator, v);
     if (r) emit AttenuatorChanged(v);
-    return r;
+    co_return r;
 }
 
-std::optional<int> clsNRD535::Bandwidth() {
-    const auto s = RxStatus();
-    if (!s) return std::nullopt;
-    return parseRxStatusString(*s)->bandwidth;
+QCoro::Task<std::optional<int>> clsNRD535::Bandwidth() {
+    const auto s = co_await RxStatus();
+    if (!s) co_return std::nullopt;
+    co_return parseRxStatusString(*s)->bandwidth;
 }
 
-SendResult clsNRD535::Bandwidth(int v) {
-    const SendResult r = settingCommand("B", RxSetting::Filter, v);
+QCoro::Task<SendResult> clsNRD535::Bandwidth(int v) {
+    const SendResult r = co_await settingCommand("B", RxSetting::Filter, v);
     if (r) emit BandwidthChanged(v);
-    return r;
+    co_return r;
 }
 
-std::optional<int> clsNRD535::Mode() {
-    const auto s = RxStatus();
-    if (!s) return std::nullopt;
-    return parseRxStatusString(*s)->mode;
+QCoro::Task<std::optional<int>> clsNRD535::Mode() {
+    const auto s = co_await RxStatus();
+    if (!s) co_return std::nullopt;
+    co_return parseRxStatusString(*s)->mode;
 }
 
-SendResult clsNRD535::Mode(int v) {
-    const SendResult r = settingCommand("D", RxSetting::Mode, v);
+QCoro::Task<SendResult> clsNRD535::Mode(int v) {
+    const SendResult r = co_await settingCommand("D", RxSetting::Mode, v);
     if (r) emit ModeChanged(v);
-    return r;
+    co_return r;
 }
 
-std::optional<int> clsNRD535::Agcspeed() {
-    const auto s = RxStatus();
-    if (!s) return std::nullopt;
-    return parseRxStatusString(*s)->agc;
+QCoro::Task<std::optional<int>> clsNRD535::Agcspeed() {
+    const auto s = co_await RxStatus();
+    if (!s) co_return std::nullopt;
+    co_return parseRxStatusString(*s)->agc;
 }
 
-SendResult clsNRD535::Agcspeed(int v) {
-    const SendResult r = settingCommand("G", RxSetting::Agc, v);
+QCoro::Task<SendResult> clsNRD535::Agcspeed(int v) {
+    const SendResult r = co_await settingCommand("G", RxSetting::Agc, v);
     if (r) emit AgcspeedChanged(v);
-    return r;
+    co_return r;
 }
 
-SendResult clsNRD535::Noiseblanker(int v) {
-    const SendResult r = settingCommand("N", RxSetting::NoiseBlanker, v);
+QCoro::Task<SendResult> clsNRD535::Noiseblanker(int v) {
+    const SendResult r = co_await settingCommand("N", RxSetting::NoiseBlanker, v);
     if (r) emit NoiseblankerChanged(v);
-    return r;
+    co_return r;
 }
 
-std::optional<double> clsNRD535::FrequencyA() {
-    const auto s = RxStatus();
-    if (!s) return std::nullopt;
-    return double(parseRxStatusString(*s)->hertz) / 1000.0;
+QCoro::Task<std::optional<double>> clsNRD535::FrequencyA() {
+    const auto s = co_await RxStatus();
+    if (!s) co_return std::nullopt;
+    co_return double(parseRxStatusString(*s)->hertz) / 1000.0;
 }
 
-bool clsNRD535::FrequencyA(double kHz) {
+QCoro::Task<bool> clsNRD535::FrequencyA(double kHz) {
     const auto hz = hertzDigits(kHz, 8);
-    if (!hz || !sendBracketed("F" + *hz)) return false;
+    if (!hz) co_return false;
+    if (const bool sent = co_await sendBracketed("F" + *hz); !sent) co_return false;
     emit FrequencyAChanged(kHz);
-    return true;
+    co_return true;
 }
 
-SendResult clsNRD535::Bandwidthcontrol(int v) {
+QCoro::Task<SendResult> clsNRD535::Bandwidthcontrol(int v) {
     const auto d = fixedDigits(v, 4);
-    if (!d || !receiverTakes(Model, RxSetting::BandwidthControl, v)) return Sent::Refused;
-    if (const SendResult r = sendPlain("W" + *d); !r) return r;
-    pause(PauseMs);
+    if (!d || !receiverTakes(Model, RxSetting::BandwidthControl, v)) co_return Sent::Refused;
+    if (const SendResult r = co_await sendPlain("W" + *d); !r) co_return r;
+    co_await wire::pause(PauseMs);
     emit BandwidthcontrolChanged(v);
-    return Sent::Yes;
+    co_return Sent::Yes;
 }
 
-SendResult clsNRD535::PassBandShift(int v) {
+QCoro::Task<SendResult> clsNRD535::PassBandShift(int v) {
     const auto d = signedDigits(v, 4);
-    if (!d || !receiverTakes(Model, RxSetting::PassbandShift, v)) return Sent::Refused;
-    if (const SendResult r = sendPlain("P" + *d); !r) return r;
-    pause(PauseMs);
+    if (!d || !receiverTakes(Model, RxSetting::PassbandShift, v)) co_return Sent::Refused;
+    if (const SendResult r = co_await sendPlain("P" + *d); !r) co_return r;
+    co_await wire::pause(PauseMs);
     emit PassbandshiftChanged(v);
-    return Sent::Yes;
+    co_return Sent::Yes;
 }
 
-std::optional<float> clsNRD535::Smeter() {
+QCoro::Task<std::optional<float>> clsNRD535::Smeter() {
     std::optional<float> s;
-    if (const auto r = query("M", "M###")) s = smeter535(float(r->mid(1, 3).toInt()));
-    return noted(s);
+    const auto r = co_await query("M", "M###");
+    if (r) s = smeter535(float(r->mid(1, 3).toInt()));
+    co_return noted(s);
 }
 
-std::optional<QString> clsNRD535::Memory(int ch) {
+QCoro::Task<std::optional<QString>> clsNRD535::Memory(int ch) {
     const auto ccc = channelField(ch, Nrd535TopChannel);
-    if (!ccc) return std::nullopt;
+    if (!ccc) co_return std::nullopt;
     std::optional<QString> record;
-    if (const auto line = lineRead("L" + *ccc + *ccc, 16)) record = memoryFrom535Line(*line, ch);
-    return noted(record);
+    const auto line = co_await lineRead("L" + *ccc + *ccc, 16);
+    if (line) record = memoryFrom535Line(*line, ch);
+    co_return noted(record);
 }
 
-bool clsNRD535::Memory(int ch, const QString& record) {
+QCoro::Task<bool> clsNRD535::Memory(int ch, QString record) {
     const auto cmd = memoryCommand535(ch, record);
-    return cmd && isRecordOf(record, Model) && sendBracketed(*cmd);
+    if (!cmd || !isRecordOf(record, Model)) co_return false;
+    co_return co_await sendBracketed(*cmd);
 }
 
-bool clsNRD535::Rx2Mem(int ch) {
+QCoro::Task<bool> clsNRD535::Rx2Mem(int ch) {
     const auto ccc = channelField(ch, Nrd535TopChannel);
-    return ccc && sendBracketed("C" + *ccc);
+    if (!ccc) co_return false;
+    co_return co_await sendBracketed("C" + *ccc);
 }
 
-bool clsNRD535::Userdefs(int item, int v) {
+QCoro::Task<bool> clsNRD535::Userdefs(int item, int v) {
     QByteArray cmd;
     switch (item) {
     case 0:  // relay mode
@@ -192,7 +198,8 @@ bool clsNRD535::Userdefs(int item, int v) {
     default:
         break;
     }
-    return !cmd.isEmpty() && sendBracketed(cmd);
+    if (cmd.isEmpty()) co_return false;
+    co_return co_await sendBracketed(cmd);
 }
 
 std::optional<int> clsNRD535::Userdefs(int) const { return std::nullopt; }

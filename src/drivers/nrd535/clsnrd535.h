@@ -18,6 +18,7 @@
 #include "drivers/nrd/nrddriver.h"
 #include "drivers/sent.h"
 
+#include <QCoro/QCoroTask>
 #include <QString>
 #include <optional>
 
@@ -29,45 +30,45 @@ public:
     explicit clsNRD535(CommPort& port, QObject* parent = nullptr);
 
     // 0 off, 1 on (on only with the RTTY unit).
-    SendResult RttyOnOff(int v);
-    bool PowerOnOff(int v);
+    [[nodiscard]] QCoro::Task<SendResult> RttyOnOff(int v);
+    [[nodiscard]] QCoro::Task<bool> PowerOnOff(int v);
 
     // The 13-character status: "X", attenuator, bandwidth, mode, 8 digits of
     // Hz, AGC. It passes through channel 199, which the receiver overwrites.
-    std::optional<QString> RxStatus();
-    SendResult RxStatus(const QString& s);
+    [[nodiscard]] QCoro::Task<std::optional<QString>> RxStatus();
+    [[nodiscard]] QCoro::Task<SendResult> RxStatus(QString s);
 
     // Each read is one full status read.
-    std::optional<int> Attenuator();
-    SendResult Attenuator(int v);
-    std::optional<int> Bandwidth();
-    SendResult Bandwidth(int v);
-    std::optional<int> Mode();
-    SendResult Mode(int v);
-    std::optional<int> Agcspeed();
-    SendResult Agcspeed(int v);
-    SendResult Noiseblanker(int v);
+    [[nodiscard]] QCoro::Task<std::optional<int>> Attenuator();
+    [[nodiscard]] QCoro::Task<SendResult> Attenuator(int v);
+    [[nodiscard]] QCoro::Task<std::optional<int>> Bandwidth();
+    [[nodiscard]] QCoro::Task<SendResult> Bandwidth(int v);
+    [[nodiscard]] QCoro::Task<std::optional<int>> Mode();
+    [[nodiscard]] QCoro::Task<SendResult> Mode(int v);
+    [[nodiscard]] QCoro::Task<std::optional<int>> Agcspeed();
+    [[nodiscard]] QCoro::Task<SendResult> Agcspeed(int v);
+    [[nodiscard]] QCoro::Task<SendResult> Noiseblanker(int v);
     // kHz.
-    std::optional<double> FrequencyA();
-    bool FrequencyA(double kHz);
+    [[nodiscard]] QCoro::Task<std::optional<double>> FrequencyA();
+    [[nodiscard]] QCoro::Task<bool> FrequencyA(double kHz);
 
     // Plain: Hz, bandwidthControlRange (with BWC).
-    SendResult Bandwidthcontrol(int v);
+    [[nodiscard]] QCoro::Task<SendResult> Bandwidthcontrol(int v);
     // Plain: Hz, passbandShiftRange.
-    SendResult PassBandShift(int v);
+    [[nodiscard]] QCoro::Task<SendResult> PassBandShift(int v);
     // Plain: S units 0..18.
-    std::optional<float> Smeter();
+    [[nodiscard]] QCoro::Task<std::optional<float>> Smeter();
 
     // Channels 0..199. The read is plain and gives a 35-column MemoryRecord;
     // the write stores the record, or clears the channel when the record
     // holds no frequency in 10 kHz..29999.999 kHz.
-    std::optional<QString> Memory(int ch);
-    bool Memory(int ch, const QString& record);
+    [[nodiscard]] QCoro::Task<std::optional<QString>> Memory(int ch);
+    [[nodiscard]] QCoro::Task<bool> Memory(int ch, QString record);
     // Recalls channel ch.
-    bool Rx2Mem(int ch);
+    [[nodiscard]] QCoro::Task<bool> Rx2Mem(int ch);
 
     // The user settings of the receiver, items 0..9.
-    bool Userdefs(int item, int v);
+    [[nodiscard]] QCoro::Task<bool> Userdefs(int item, int v);
     // The receiver cannot report them: always nothing, and nothing is sent.
     std::optional<int> Userdefs(int item) const;
 
@@ -90,7 +91,7 @@ protected:
 private:
     // One digit command ("A" + digit), bracketed, when the receiver takes v
     // for the setting.
-    SendResult settingCommand(const char* letter, RxSetting setting, int v);
+    [[nodiscard]] QCoro::Task<SendResult> settingCommand(const char* letter, RxSetting setting, int v);
 };
 
 } // namespace dovrane

@@ -3,6 +3,7 @@
 #include "drivers/memory_record.h"
 #include "drivers/model_tables.h"
 #include "drivers/nrd/nrd_codec.h"
+#include "platform/wire.h"
 
 #include <cstring>
 
@@ -30,230 +31,238 @@ const NrdDriver::Particulars& clsNRD545::particulars() const {
     return p;
 }
 
-std::optional<int> clsNRD545::plainLevel(const QByteArray& command, const char* shape, int from) {
+QCoro::Task<std::optional<int>> clsNRD545::plainLevel(QByteArray command, const char* shape, int from) {
     std::optional<int> v;
-    if (const auto r = query(command, shape)) v = valueFrom(*r, shape, from);
-    return noted(v);
+    const auto r = co_await query(command, shape);
+    if (r) v = valueFrom(*r, shape, from);
+    co_return noted(v);
 }
 
-std::optional<int> clsNRD545::bracketedLevel(const QByteArray& command, const char* shape, int from) {
+QCoro::Task<std::optional<int>> clsNRD545::bracketedLevel(QByteArray command, const char* shape, int from) {
     std::optional<int> v;
-    {
-        Bracket bracket(*this);
-        if (bracket.ok())
-            if (const auto r = query(command, shape)) v = valueFrom(*r, shape, from);
+    if (const bool held = co_await openBracket(); held) {
+        const auto r = co_await query(command, shape);
+        if (r) v = valueFrom(*r, shape, from);
     }
-    return noted(v);
+    co_await closeBracket();
+    co_return noted(v);
 }
 
-SendResult clsNRD545::settingCommand(const QByteArray& letters, RxSetting setting, int v) {
+QCoro::Task<SendResult> clsNRD545::settingCommand(QByteArray letters, RxSetting setting, int v) {
     const auto d = digitField(v);
-    if (!d || !receiverTakes(Model, setting, v)) return Sent::Refused;
-    return SendResult::wrote(sendBracketed(letters + *d));
+    if (!d || !receiverTakes(Model, setting, v)) co_return Sent::Refused;
+    co_return SendResult::wrote(co_await sendBracketed(letters + *d));
 }
 
-bool clsNRD545::levelCommand(const char* letters, int v) {
+QCoro::Task<bool> clsNRD545::levelCommand(const char* letters, int v) {
     const auto d = fixedDigits(v, 3);
-    return d && sendBracketed(QByteArray(letters) + *d);
+    if (!d) co_return false;
+    co_return co_await sendBracketed(QByteArray(letters) + *d);
 }
 
-SendResult clsNRD545::RttyOnOff(int v) {
-    const SendResult r = settingCommand("U23", RxSetting::Rtty, v);
-    if (!r) return r;
+QCoro::Task<SendResult> clsNRD545::RttyOnOff(int v) {
+    const SendResult r = co_await settingCommand("U23", RxSetting::Rtty, v);
+    if (!r) co_return r;
     rttyTook(v);
     emit RttyonoffChanged(v);
-    return r;
+    co_return r;
 }
 
-bool clsNRD545::PowerOnOff(int v) {
+QCoro::Task<bool> clsNRD545::PowerOnOff(int v) {
     const auto d = onOffField(v);
-    if (!d || !sendBracketed("T" + *d)) return false;
+    if (!d) co_return false;
+    if (const bool sent = co_await sendBracketed("T" + *d); !sent) co_return false;
     emit PoweronoffChanged(v);
-    return true;
+    co_return true;
 }
 
-std::optional<QString> clsNRD545::RxStatus() {
+QCoro::Task<std::optional<QString>> clsNRD545::RxStatus() {
     std::optional<QString> status;
-    {
-        Bracket bracket(*this);
-        if (bracket.ok() && send("MM21")) {
-            pause(ShortPauseMs);
-            if (send("J1999")) {
-                pause(ShortPauseMs);
-                if (send("MM21")) {
-                    pause(PauseMs);
-                    // Channel 999 now holds the tuned setting.
-                    if (const auto r = query("L999999", "?999################\r")) status = statusFrom545Line(*r);
-                }
+    if (const bool shown = co_await openBracket() && co_await send("MM21"); shown) {
+        co_await wire::pause(ShortPauseMs);
+        if (const bool stored = co_await send("J1999"); stored) {
+            co_await wire::pause(ShortPauseMs);
+            if (const bool back = co_await send("MM21"); back) {
+                co_await wire::pause(PauseMs);
+                // Channel 999 now holds the tuned setting.
+                const auto r = co_await query("L999999", "?999################\r");
+                if (r) status = statusFrom545Line(*r);
             }
         }
     }
-    return noted(status);
+    co_await closeBracket();
+    co_return noted(status);
 }
 
-SendResult clsNRD545::RxStatus(const QString& s) {
+QCoro::Task<SendResult> clsNRD545::RxStatus(QString s) {
     const auto cmd = statusCommand545(s);
-    if (!cmd || !statusTaken(Model, s)) return Sent::Refused;
-    if (!sendBracketed(*cmd)) return Sent::NoAnswer;
+    if (!cmd || !statusTaken(Model, s)) co_return Sent::Refused;
+    if (const bool sent = co_await sendBracketed(*cmd); !sent) co_return Sent::NoAnswer;
     emit RxStatusChanged(s);
-    return Sent::Yes;
+    co_return Sent::Yes;
 }
 
-std::optional<int> clsNRD545::Attenuator() {
-    const auto s = RxStatus();
-    if (!s) return std::nullopt;
-    return parseRxStatusString(*s)->attenuator;
+QCoro::Task<std::optional<int>> clsNRD545::Attenuator() {
+    const auto s = co_await RxStatus();
+    if (!s) co_return std::nullopt;
+    co_return parseRxStatusString(*s)->attenuator;
 }
 
-SendResult clsNRD545::Attenuator(int v) {
-    const SendResult r = settingCommand("A", RxSetting::Attenuator, v);
+QCoro::Task<SendResult> clsNRD545::Attenuator(int v) {
+    const SendResult r = co_await settingCommand("A", RxSetting::Attenuator, v);
     if (r) emit AttenuatorChanged(v);
-    return r;
+    co_return r;
 }
 
-SendResult clsNRD545::Bandwidth(int v) {
-    const SendResult r = settingCommand("B", RxSetting::Filter, v);
+QCoro::Task<SendResult> clsNRD545::Bandwidth(int v) {
+    const SendResult r = co_await settingCommand("B", RxSetting::Filter, v);
     if (r) emit BandwidthChanged(v);
-    return r;
+    co_return r;
 }
 
-std::optional<int> clsNRD545::Bandwidthcontrol() { return plainLevel("W", "W###\r", 2); }
+QCoro::Task<std::optional<int>> clsNRD545::Bandwidthcontrol() { return plainLevel("W", "W###\r", 2); }
 
-std::optional<int> clsNRD545::Bandwidthcontrolxxx() { return bracketedLevel("W", "W###\r", 2); }
+QCoro::Task<std::optional<int>> clsNRD545::Bandwidthcontrolxxx() { return bracketedLevel("W", "W###\r", 2); }
 
-SendResult clsNRD545::Bandwidthcontrol(int v) {
+QCoro::Task<SendResult> clsNRD545::Bandwidthcontrol(int v) {
     const auto d = fixedDigits(v, 3);
-    if (!d || !receiverTakes(Model, RxSetting::BandwidthControl, v)) return Sent::Refused;
-    if (const SendResult r = sendPlain("W" + *d); !r) return r;
+    if (!d || !receiverTakes(Model, RxSetting::BandwidthControl, v)) co_return Sent::Refused;
+    if (const SendResult r = co_await sendPlain("W" + *d); !r) co_return r;
     emit BandwidthcontrolChanged(v);
-    return Sent::Yes;
+    co_return Sent::Yes;
 }
 
-std::optional<int> clsNRD545::Mode() {
-    const auto s = RxStatus();
-    if (!s) return std::nullopt;
-    return parseRxStatusString(*s)->mode;
+QCoro::Task<std::optional<int>> clsNRD545::Mode() {
+    const auto s = co_await RxStatus();
+    if (!s) co_return std::nullopt;
+    co_return parseRxStatusString(*s)->mode;
 }
 
-SendResult clsNRD545::Mode(int v) {
-    const SendResult r = settingCommand("D", RxSetting::Mode, v);
+QCoro::Task<SendResult> clsNRD545::Mode(int v) {
+    const SendResult r = co_await settingCommand("D", RxSetting::Mode, v);
     if (r) emit ModeChanged(v);
-    return r;
+    co_return r;
 }
 
-SendResult clsNRD545::Ecss(int v) {
-    const SendResult r = settingCommand("CC", RxSetting::Ecss, v);
+QCoro::Task<SendResult> clsNRD545::Ecss(int v) {
+    const SendResult r = co_await settingCommand("CC", RxSetting::Ecss, v);
     if (r) emit EcssChanged(v);
-    return r;
+    co_return r;
 }
 
-std::optional<int> clsNRD545::Agcspeed() {
+QCoro::Task<std::optional<int>> clsNRD545::Agcspeed() {
     std::optional<int> v;
-    if (const auto r = query("NN", "NN###\r")) v = agcFactor545(r->mid(2, 3).toInt());
-    return noted(v);
+    const auto r = co_await query("NN", "NN###\r");
+    if (r) v = agcFactor545(r->mid(2, 3).toInt());
+    co_return noted(v);
 }
 
-SendResult clsNRD545::Agcspeed(int v) {
+QCoro::Task<SendResult> clsNRD545::Agcspeed(int v) {
     // 0 switches the AGC off; the others set its time constant.
     QByteArray cmd;
     if (v == 0) cmd = "G2";
     else if (const auto d = v > 0 ? fixedDigits(qint64(v) * 10, 3) : std::nullopt) cmd = "NN" + *d;
-    if (cmd.isEmpty() || !receiverTakes(Model, RxSetting::Agc, v)) return Sent::Refused;
-    if (!sendBracketed(cmd)) return Sent::NoAnswer;
+    if (cmd.isEmpty() || !receiverTakes(Model, RxSetting::Agc, v)) co_return Sent::Refused;
+    if (const bool sent = co_await sendBracketed(cmd); !sent) co_return Sent::NoAnswer;
     emit AgcspeedChanged(v);
-    return Sent::Yes;
+    co_return Sent::Yes;
 }
 
-std::optional<double> clsNRD545::FrequencyA() {
+QCoro::Task<std::optional<double>> clsNRD545::FrequencyA() {
     std::optional<double> kHz;
-    {
-        Bracket bracket(*this);
-        // Dropping the input right before the query keeps anything the
-        // receiver said to "H1" out of the reply.
-        if (bracket.ok())
-            if (const auto r = query("F", "F##########\r")) kHz = double(r->mid(3, 8).toLongLong()) / 1000.0;
+    // Dropping the input right before the query keeps anything the
+    // receiver said to "H1" out of the reply.
+    if (const bool held = co_await openBracket(); held) {
+        const auto r = co_await query("F", "F##########\r");
+        if (r) kHz = double(r->mid(3, 8).toLongLong()) / 1000.0;
     }
-    return noted(kHz);
+    co_await closeBracket();
+    co_return noted(kHz);
 }
 
-bool clsNRD545::FrequencyA(double kHz) {
+QCoro::Task<bool> clsNRD545::FrequencyA(double kHz) {
     const auto hz = hertzDigits(kHz, 10);
-    if (!hz || !sendBracketed("F" + *hz)) return false;
+    if (!hz) co_return false;
+    if (const bool sent = co_await sendBracketed("F" + *hz); !sent) co_return false;
     emit FrequencyAChanged(kHz);
-    return true;
+    co_return true;
 }
 
-bool clsNRD545::FreqOrChan(int) { return sendBracketed("MM21"); }
+QCoro::Task<bool> clsNRD545::FreqOrChan(int) { return sendBracketed("MM21"); }
 
-std::optional<int> clsNRD545::PassBandShift() { return plainLevel("P", "P+###\r", 2); }
+QCoro::Task<std::optional<int>> clsNRD545::PassBandShift() { return plainLevel("P", "P+###\r", 2); }
 
-std::optional<int> clsNRD545::PassBandShiftxxx() { return bracketedLevel("P", "P+###\r", 2); }
+QCoro::Task<std::optional<int>> clsNRD545::PassBandShiftxxx() { return bracketedLevel("P", "P+###\r", 2); }
 
-SendResult clsNRD545::PassBandShift(int v) {
+QCoro::Task<SendResult> clsNRD545::PassBandShift(int v) {
     const auto d = signedDigits(v, 3);
-    if (!d || !receiverTakes(Model, RxSetting::PassbandShift, v)) return Sent::Refused;
-    if (const SendResult r = sendPlain("P" + *d); !r) return r;
+    if (!d || !receiverTakes(Model, RxSetting::PassbandShift, v)) co_return Sent::Refused;
+    if (const SendResult r = co_await sendPlain("P" + *d); !r) co_return r;
     emit PassbandshiftChanged(v);
-    return Sent::Yes;
+    co_return Sent::Yes;
 }
 
-std::optional<int> clsNRD545::Ifgain() { return plainLevel("HH", "HH###\r", 3); }
+QCoro::Task<std::optional<int>> clsNRD545::Ifgain() { return plainLevel("HH", "HH###\r", 3); }
 
-bool clsNRD545::Ifgain(int v) {
-    if (!levelCommand("HH", v)) return false;
+QCoro::Task<bool> clsNRD545::Ifgain(int v) {
+    if (const bool sent = co_await levelCommand("HH", v); !sent) co_return false;
     emit IfgainChanged(v);
-    return true;
+    co_return true;
 }
 
-std::optional<int> clsNRD545::Squelch() { return plainLevel("LL", "LL###\r", 3); }
+QCoro::Task<std::optional<int>> clsNRD545::Squelch() { return plainLevel("LL", "LL###\r", 3); }
 
-bool clsNRD545::Squelch(int v) {
-    if (!levelCommand("LL", v)) return false;
+QCoro::Task<bool> clsNRD545::Squelch(int v) {
+    if (const bool sent = co_await levelCommand("LL", v); !sent) co_return false;
     emit SquelchChanged(v);
-    return true;
+    co_return true;
 }
 
-std::optional<QString> clsNRD545::Memory(int ch) {
+QCoro::Task<std::optional<QString>> clsNRD545::Memory(int ch) {
     const auto ccc = channelField(ch, Nrd545TopChannel);
-    if (!ccc) return std::nullopt;
+    if (!ccc) co_return std::nullopt;
     std::optional<QString> record;
-    if (const auto line = lineRead("L" + *ccc + *ccc, 21)) record = memoryFrom545Line(*line, ch);
-    return noted(record);
+    const auto line = co_await lineRead("L" + *ccc + *ccc, 21);
+    if (line) record = memoryFrom545Line(*line, ch);
+    co_return noted(record);
 }
 
-bool clsNRD545::Memory(int ch, const QString& record) {
+QCoro::Task<bool> clsNRD545::Memory(int ch, QString record) {
     const auto cmd = memoryCommand545(ch, record);
-    return cmd && isRecordOf(record, Model) && sendBracketed(*cmd);
+    if (!cmd || !isRecordOf(record, Model)) co_return false;
+    co_return co_await sendBracketed(*cmd);
 }
 
-bool clsNRD545::Rx2Mem(int ch) {
+QCoro::Task<bool> clsNRD545::Rx2Mem(int ch) {
     const auto ccc = channelField(ch, Nrd545TopChannel);
-    return ccc && sendBracketed("C" + *ccc);
+    if (!ccc) co_return false;
+    co_return co_await sendBracketed("C" + *ccc);
 }
 
-std::optional<float> clsNRD545::Smeter() {
+QCoro::Task<std::optional<float>> clsNRD545::Smeter() {
     std::optional<float> s;
-    if (const auto r = query("M", "M###\r")) s = smeter545(float(r->mid(1, 3).toInt()));
-    return noted(s);
+    const auto r = co_await query("M", "M###\r");
+    if (r) s = smeter545(float(r->mid(1, 3).toInt()));
+    co_return noted(s);
 }
 
-std::optional<int> clsNRD545::Tone() { return plainLevel("KK", "KK###\r", 3); }
+QCoro::Task<std::optional<int>> clsNRD545::Tone() { return plainLevel("KK", "KK###\r", 3); }
 
-bool clsNRD545::Tone(int v) {
-    if (!levelCommand("KK", v)) return false;
+QCoro::Task<bool> clsNRD545::Tone(int v) {
+    if (const bool sent = co_await levelCommand("KK", v); !sent) co_return false;
     emit ToneChanged(v);
-    return true;
+    co_return true;
 }
 
-std::optional<int> clsNRD545::Volume() { return plainLevel("JJ", "JJ###\r", 3); }
+QCoro::Task<std::optional<int>> clsNRD545::Volume() { return plainLevel("JJ", "JJ###\r", 3); }
 
-bool clsNRD545::Volume(int v) {
-    if (!levelCommand("JJ", v)) return false;
+QCoro::Task<bool> clsNRD545::Volume(int v) {
+    if (const bool sent = co_await levelCommand("JJ", v); !sent) co_return false;
     emit VolumeChanged(v);
-    return true;
+    co_return true;
 }
 
-bool clsNRD545::Userdefs(int item, int v) {
+QCoro::Task<bool> clsNRD545::Userdefs(int item, int v) {
     std::optional<QByteArray> value;
     switch (item) {
     case 1: case 2: case 4: case 10: case 11: case 12: case 18: case 19:
@@ -278,10 +287,11 @@ bool clsNRD545::Userdefs(int item, int v) {
     default:
         break;
     }
-    return value && sendBracketed("U" + *fixedDigits(item, 2) + *value);
+    if (!value) co_return false;
+    co_return co_await sendBracketed("U" + *fixedDigits(item, 2) + *value);
 }
 
-bool clsNRD545::nrbc(int sel, int v) {
+QCoro::Task<bool> clsNRD545::nrbc(int sel, int v) {
     std::optional<QByteArray> cmd;
     if (sel == 0) {
         if (const auto d = digitField(v)) cmd = "BB" + *d;
@@ -290,35 +300,37 @@ bool clsNRD545::nrbc(int sel, int v) {
     } else if (sel == 2) {
         if (const auto d = fixedDigits(v, 3)) cmd = "U30" + *d;
     }
-    return cmd && sendBracketed(*cmd);
+    if (!cmd) co_return false;
+    co_return co_await sendBracketed(*cmd);
 }
 
-SendResult clsNRD545::nb(int sel, int v) {
-    if (sel == 0) return settingCommand("N", RxSetting::NoiseBlanker, v);
+QCoro::Task<SendResult> clsNRD545::nb(int sel, int v) {
+    if (sel == 0) co_return co_await settingCommand("N", RxSetting::NoiseBlanker, v);
     const auto d = sel == 1 ? fixedDigits(v, 3) : std::nullopt;
-    if (!d) return Sent::Refused;
-    return SendResult::wrote(sendBracketed("FF" + *d));
+    if (!d) co_return Sent::Refused;
+    co_return SendResult::wrote(co_await sendBracketed("FF" + *d));
 }
 
-std::optional<int> clsNRD545::nb(int sel) {
-    if (sel == 0) return bracketedLevel("N", "N#\r", 2);
-    if (sel == 1) return bracketedLevel("FF", "FF###\r", 3);
-    return std::nullopt;
+QCoro::Task<std::optional<int>> clsNRD545::nb(int sel) {
+    if (sel == 0) co_return co_await bracketedLevel("N", "N#\r", 2);
+    if (sel == 1) co_return co_await bracketedLevel("FF", "FF###\r", 3);
+    co_return std::nullopt;
 }
 
-bool clsNRD545::nt(int sel, int v) {
+QCoro::Task<bool> clsNRD545::nt(int sel, int v) {
     std::optional<QByteArray> cmd;
     if (sel == 0) {
         if (const auto d = digitField(v)) cmd = "EE" + *d;
     } else if (sel == 1) {
         if (const auto d = signedDigits(v, 4)) cmd = "GG" + *d;
     }
-    return cmd && sendBracketed(*cmd);
+    if (!cmd) co_return false;
+    co_return co_await sendBracketed(*cmd);
 }
 
-std::optional<int> clsNRD545::nt(int sel) {
-    if (sel == 1) return bracketedLevel("GG", "GG+####\r", 3);
-    return std::nullopt;
+QCoro::Task<std::optional<int>> clsNRD545::nt(int sel) {
+    if (sel == 1) co_return co_await bracketedLevel("GG", "GG+####\r", 3);
+    co_return std::nullopt;
 }
 
 } // namespace dovrane

@@ -18,6 +18,7 @@
 #include "drivers/nrd/nrddriver.h"
 #include "drivers/sent.h"
 
+#include <QCoro/QCoroTask>
 #include <QString>
 #include <optional>
 
@@ -29,65 +30,65 @@ public:
     explicit clsNRD545(CommPort& port, QObject* parent = nullptr);
 
     // 0 off, 1 on.
-    SendResult RttyOnOff(int v);
-    bool PowerOnOff(int v);
+    [[nodiscard]] QCoro::Task<SendResult> RttyOnOff(int v);
+    [[nodiscard]] QCoro::Task<bool> PowerOnOff(int v);
 
     // The 13-character status, passing through channel 999.
-    std::optional<QString> RxStatus();
-    SendResult RxStatus(const QString& s);
+    [[nodiscard]] QCoro::Task<std::optional<QString>> RxStatus();
+    [[nodiscard]] QCoro::Task<SendResult> RxStatus(QString s);
 
-    std::optional<int> Attenuator();
-    SendResult Attenuator(int v);
-    SendResult Bandwidth(int v);
-    std::optional<int> Bandwidthcontrol();
-    std::optional<int> Bandwidthcontrolxxx();
-    SendResult Bandwidthcontrol(int v);
-    std::optional<int> Mode();
-    SendResult Mode(int v);
+    [[nodiscard]] QCoro::Task<std::optional<int>> Attenuator();
+    [[nodiscard]] QCoro::Task<SendResult> Attenuator(int v);
+    [[nodiscard]] QCoro::Task<SendResult> Bandwidth(int v);
+    [[nodiscard]] QCoro::Task<std::optional<int>> Bandwidthcontrol();
+    [[nodiscard]] QCoro::Task<std::optional<int>> Bandwidthcontrolxxx();
+    [[nodiscard]] QCoro::Task<SendResult> Bandwidthcontrol(int v);
+    [[nodiscard]] QCoro::Task<std::optional<int>> Mode();
+    [[nodiscard]] QCoro::Task<SendResult> Mode(int v);
     // 1 AM-U, 2 AM-L.
-    SendResult Ecss(int v);
+    [[nodiscard]] QCoro::Task<SendResult> Ecss(int v);
     // The read gives the time-constant factor 1..9; the write takes 0 (AGC
     // off) or 1..9.
-    std::optional<int> Agcspeed();
-    SendResult Agcspeed(int v);
+    [[nodiscard]] QCoro::Task<std::optional<int>> Agcspeed();
+    [[nodiscard]] QCoro::Task<SendResult> Agcspeed(int v);
     // kHz.
-    std::optional<double> FrequencyA();
-    bool FrequencyA(double kHz);
+    [[nodiscard]] QCoro::Task<std::optional<double>> FrequencyA();
+    [[nodiscard]] QCoro::Task<bool> FrequencyA(double kHz);
     // Switches between frequency and channel display; v is not used.
-    bool FreqOrChan(int v);
-    std::optional<int> PassBandShift();
-    std::optional<int> PassBandShiftxxx();
-    SendResult PassBandShift(int v);
-    std::optional<int> Ifgain();
-    bool Ifgain(int v);
-    std::optional<int> Squelch();
-    bool Squelch(int v);
+    [[nodiscard]] QCoro::Task<bool> FreqOrChan(int v);
+    [[nodiscard]] QCoro::Task<std::optional<int>> PassBandShift();
+    [[nodiscard]] QCoro::Task<std::optional<int>> PassBandShiftxxx();
+    [[nodiscard]] QCoro::Task<SendResult> PassBandShift(int v);
+    [[nodiscard]] QCoro::Task<std::optional<int>> Ifgain();
+    [[nodiscard]] QCoro::Task<bool> Ifgain(int v);
+    [[nodiscard]] QCoro::Task<std::optional<int>> Squelch();
+    [[nodiscard]] QCoro::Task<bool> Squelch(int v);
 
     // Channels 0..999. The write stores a record whose frequency lies in
     // 10 kHz..29999.999 kHz; the receiver has no command that clears a
     // channel, so any other record is reported as not written.
-    std::optional<QString> Memory(int ch);
-    bool Memory(int ch, const QString& record);
-    bool Rx2Mem(int ch);
+    [[nodiscard]] QCoro::Task<std::optional<QString>> Memory(int ch);
+    [[nodiscard]] QCoro::Task<bool> Memory(int ch, QString record);
+    [[nodiscard]] QCoro::Task<bool> Rx2Mem(int ch);
 
     // S units 0..19.
-    std::optional<float> Smeter();
-    std::optional<int> Tone();
-    bool Tone(int v);
-    std::optional<int> Volume();
-    bool Volume(int v);
+    [[nodiscard]] QCoro::Task<std::optional<float>> Smeter();
+    [[nodiscard]] QCoro::Task<std::optional<int>> Tone();
+    [[nodiscard]] QCoro::Task<bool> Tone(int v);
+    [[nodiscard]] QCoro::Task<std::optional<int>> Volume();
+    [[nodiscard]] QCoro::Task<bool> Volume(int v);
 
     // The user settings, items 1..32 as the receiver numbers them.
-    bool Userdefs(int item, int v);
+    [[nodiscard]] QCoro::Task<bool> Userdefs(int item, int v);
 
     // Noise reduction / beat cancel: sel 0 the function, 1 NR level, 2 BC level.
-    bool nrbc(int sel, int v);
+    [[nodiscard]] QCoro::Task<bool> nrbc(int sel, int v);
     // Noise blanker: sel 0 the choice, 1 the level.
-    SendResult nb(int sel, int v);
-    std::optional<int> nb(int sel);
+    [[nodiscard]] QCoro::Task<SendResult> nb(int sel, int v);
+    [[nodiscard]] QCoro::Task<std::optional<int>> nb(int sel);
     // Notch: sel 0 the choice, 1 the frequency (read: sel 1 only).
-    bool nt(int sel, int v);
-    std::optional<int> nt(int sel);
+    [[nodiscard]] QCoro::Task<bool> nt(int sel, int v);
+    [[nodiscard]] QCoro::Task<std::optional<int>> nt(int sel);
 
 signals:
     void PoweronoffChanged(int v);
@@ -112,13 +113,13 @@ protected:
 private:
     // A plain query whose value is the digits from position `from` (counted
     // from 1) up to the CR.
-    std::optional<int> plainLevel(const QByteArray& command, const char* shape, int from);
+    [[nodiscard]] QCoro::Task<std::optional<int>> plainLevel(QByteArray command, const char* shape, int from);
     // The same query inside its own bracketing.
-    std::optional<int> bracketedLevel(const QByteArray& command, const char* shape, int from);
+    [[nodiscard]] QCoro::Task<std::optional<int>> bracketedLevel(QByteArray command, const char* shape, int from);
     // Letters and one digit, bracketed, when the receiver takes v for the setting.
-    SendResult settingCommand(const QByteArray& letters, RxSetting setting, int v);
+    [[nodiscard]] QCoro::Task<SendResult> settingCommand(QByteArray letters, RxSetting setting, int v);
     // Two letters and a 3-digit level, bracketed.
-    bool levelCommand(const char* letters, int v);
+    [[nodiscard]] QCoro::Task<bool> levelCommand(const char* letters, int v);
 };
 
 } // namespace dovrane
