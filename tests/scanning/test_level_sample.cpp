@@ -16,6 +16,7 @@
 #include "sim/nrd545_sim.h"
 #include "sim/rx320_sim.h"
 #include "support/test_env.h"
+#include "support/waits.h"
 
 #include <cmath>
 #include <type_traits>
@@ -85,7 +86,7 @@ public:
         if constexpr (std::is_same_v<Sim, sim::Ar7030Sim>) {
             sim.setFrequencyWord(*ar7030::frequencyWord(kHz));
         } else if (s.RX320A()) {
-            ASSERT_TRUE(s.RX320A()->FrequencyA(kHz));
+            ASSERT_TRUE(test::awaited([&] { return s.RX320A()->FrequencyA(kHz); }));
         } else if (s.NRD535A()) {
             ASSERT_TRUE(s.NRD535A()->FrequencyA(kHz));
         } else if (s.NRD545A()) {
