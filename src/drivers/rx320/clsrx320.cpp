@@ -33,6 +33,8 @@ bool fitsState(int v) {
 clsRX320::clsRX320(CommPort& port, Rx320State& state, QObject* parent)
     : QObject(parent), port_(port), state_(state) {}
 
+// A command is named before put() is awaited with it: GCC 12 never frees the
+// frame of a coroutine that awaits put() on a temporary command in a condition.
 QCoro::Task<bool> clsRX320::put(QByteArray command) {
     const sequence::Operation op(port_);
     if (port_.write(command)) co_return true;
@@ -138,7 +140,8 @@ QCoro::Task<bool> clsRX320::Beatfreqosc(int hz) {
 
 QCoro::Task<bool> clsRX320::Volume(int level) {
     level = rx320::clampedLevel(level);
-    if (!co_await put(rx320::volumeCommand(level))) co_return false;
+    const QByteArray command = rx320::volumeCommand(level);
+    if (!co_await put(command)) co_return false;
     state_.volume = int16_t(level);
     emit VolumeChanged(level);
     co_return true;
@@ -146,7 +149,8 @@ QCoro::Task<bool> clsRX320::Volume(int level) {
 
 QCoro::Task<bool> clsRX320::Linelevel(int level) {
     level = rx320::clampedLevel(level);
-    if (!co_await put(rx320::linelevelCommand(level))) co_return false;
+    const QByteArray command = rx320::linelevelCommand(level);
+    if (!co_await put(command)) co_return false;
     state_.linelevel = int16_t(level);
     emit LinelevelChanged(level);
     co_return true;
@@ -157,7 +161,8 @@ QCoro::Task<std::optional<float>> clsRX320::Smeter() {
     // Whatever is waiting belongs to an earlier exchange, never to this answer.
     port_.discardInput();
     std::optional<float> value;
-    if (co_await put(rx320::smeterQuery())) {
+    const QByteArray question = rx320::smeterQuery();
+    if (co_await put(question)) {
         const ReplyDeadline due(port_, rx320::SmeterReplySize, replyTimeouts.rx320SmeterMs);
         co_await wire::reply(port_, rx320::SmeterReplySize, due);
         value = rx320::smeterValue(port_.readExactly(rx320::SmeterReplySize, 0));
@@ -195,7 +200,8 @@ QCoro::Task<std::optional<QString>> clsRX320::Firmware() {
     const sequence::Operation op(port_);
     port_.discardInput();
     std::optional<QByteArray> reply;
-    if (co_await put(rx320::firmwareQuery())) reply = co_await readFirmwareReply();
+    const QByteArray question = rx320::firmwareQuery();
+    if (co_await put(question)) reply = co_await readFirmwareReply();
     if (!reply) {
         noteRxFailure(port_);
         co_return std::nullopt;
