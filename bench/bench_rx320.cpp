@@ -7,6 +7,7 @@
 #include "drivers/rx320/rx320_state.h"
 #include "bench_support.h"
 #include "platform/timeouts.h"
+#include "platform/wire.h"
 #include "shell/globals.h"
 #include "sim/rx320_sim.h"
 
@@ -57,16 +58,19 @@ int main(int argc, char** argv) {
 
     int step = 0;
     const std::vector<Op> ops = {
-        {"FrequencyA", 8, 0, 0, [&] { return rx.FrequencyA(7000 + 0.137 * ++step); }},
-        {"Bandwidth", 3 + 8, 0, 0, [&] { return bool(rx.Bandwidth(++step % 33)); }},
-        {"Mode", 3 + 8, 0, 0, [&] { return bool(rx.Mode(++step % 4)); }},
-        {"Agcspeed", 3, 0, 0, [&] { return bool(rx.Agcspeed(1 + ++step % 3)); }},
-        {"PassBandShift", 8, 0, 0, [&] { return bool(rx.PassBandShift(50 * (++step % 40) - 1000)); }},
-        {"Beatfreqosc", 8, 0, 0, [&] { return rx.Beatfreqosc(100 * (++step % 30) - 1500); }},
-        {"Volume", 4, 0, 0, [&] { return rx.Volume(++step % 100); }},
-        {"Linelevel", 4, 0, 0, [&] { return rx.Linelevel(++step % 100); }},
-        {"Smeter", 2, 4, 0, [&] { return rx.Smeter().has_value(); }},
-        {"Firmware", 2, int(firmware.size()), 0, [&] { return rx.Firmware().has_value(); }},
+        {"FrequencyA", 8, 0, 0, [&] { return wire::wait([&] { return rx.FrequencyA(7000 + 0.137 * ++step); }); }},
+        {"Bandwidth", 3 + 8, 0, 0, [&] { return bool(wire::wait([&] { return rx.Bandwidth(++step % 33); })); }},
+        {"Mode", 3 + 8, 0, 0, [&] { return bool(wire::wait([&] { return rx.Mode(++step % 4); })); }},
+        {"Agcspeed", 3, 0, 0, [&] { return bool(wire::wait([&] { return rx.Agcspeed(1 + ++step % 3); })); }},
+        {"PassBandShift", 8, 0, 0,
+         [&] { return wire::wait([&] { return rx.PassBandShift(50 * (++step % 40) - 1000); }); }},
+        {"Beatfreqosc", 8, 0, 0,
+         [&] { return wire::wait([&] { return rx.Beatfreqosc(100 * (++step % 30) - 1500); }); }},
+        {"Volume", 4, 0, 0, [&] { return wire::wait([&] { return rx.Volume(++step % 100); }); }},
+        {"Linelevel", 4, 0, 0, [&] { return wire::wait([&] { return rx.Linelevel(++step % 100); }); }},
+        {"Smeter", 2, 4, 0, [&] { return wire::wait([&] { return rx.Smeter(); }).has_value(); }},
+        {"Firmware", 2, int(firmware.size()), 0,
+         [&] { return wire::wait([&] { return rx.Firmware(); }).has_value(); }},
     };
 
     std::printf("RX-320 at %d baud, %d rounds each; times in ms, medians unless marked\n", Baud, Rounds);

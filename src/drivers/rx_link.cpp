@@ -91,7 +91,8 @@ bool receiverAnswers(int rxType, CommPort& port) {
     case 3: {
         // The question leaves the tuning words alone.
         Rx320State unused;
-        return clsRX320(port, unused).Smeter().has_value();
+        clsRX320 rx(port, unused);
+        return wire::wait([&] { return rx.Smeter(); }).has_value();
     }
     case 4: {
         clsNRD545 rx(port);

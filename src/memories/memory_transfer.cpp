@@ -211,7 +211,7 @@ MemoryTransfer::Result MemoryTransfer::fill(const MemoryImage& image, int from, 
 }
 
 bool MemoryTransfer::answers() {
-    if (RX320A) return RX320A->Smeter().has_value();
+    if (RX320A) return wire::wait([&] { return RX320A->Smeter(); }).has_value();
     return receiverAnswers(AR7030A.data(), NRD535A.data(), NRD545A.data());
 }
 
@@ -255,10 +255,10 @@ MemoryTransfer::SetResult MemoryTransfer::setR2M(const QString& r) {
     }
     if (RX320A) {
         const int agc = fieldValue(r, 24, 24);
-        bool ok = RX320A->FrequencyA(f);
-        ok = RX320A->Mode(mode) && ok;
-        ok = RX320A->Bandwidth(bw) && ok;
-        ok = RX320A->Agcspeed(agc) && ok;
+        bool ok = wire::wait([&] { return RX320A->FrequencyA(f); });
+        ok = wire::wait([&] { return RX320A->Mode(mode); }) && ok;
+        ok = wire::wait([&] { return RX320A->Bandwidth(bw); }) && ok;
+        ok = wire::wait([&] { return RX320A->Agcspeed(agc); }) && ok;
         // What of it went out is what the receiver has, answered or not: the
         // panel shows that, so the next command starts from it.
         showRx320SettingOnPanel();

@@ -10,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "shell/globals.h"
 #include "platform/number_text.h"
+#include "platform/wire.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -123,11 +124,11 @@ void frmRX320::createDriverAndTables() {
     bwtab_ = kBwtab;
 }
 
-bool frmRX320::setDriverFrequencyA(double kHz) { return RX320A && RX320A->FrequencyA(kHz); }
+bool frmRX320::setDriverFrequencyA(double kHz) { return RX320A && wire::wait([&] { return RX320A->FrequencyA(kHz); }); }
 
 void frmRX320::modelLoad(bool portOpen) {
     const int setupLine = int(std::clamp(vbRound(double(Settings[31])), 0.0, double(Rx320LevelMax)));
-    if (portOpen && RX320A) RX320A->Linelevel(setupLine);
+    if (portOpen && RX320A) wire::wait([&] { return RX320A->Linelevel(setupLine); });
     if (isSetting(30, 1)) mnuDisableLine_Click();
 
     // The receiver keeps nothing the program could read, so the last session's
@@ -139,14 +140,14 @@ void frmRX320::modelLoad(bool portOpen) {
     receiver().rx320() = rx320StateFrom(s);
 
     if (portOpen && RX320A) {
-        RX320A->Bandwidth(s.bw);
-        RX320A->Agcspeed(s.agc);
-        RX320A->Volume(s.volume);
-        RX320A->Linelevel(s.linelevel);
-        RX320A->Mode(s.mode);
-        RX320A->PassBandShift(s.pbs);
-        RX320A->Beatfreqosc(s.bfo);
-        RX320A->FrequencyA(s.freq);
+        wire::wait([&] { return RX320A->Bandwidth(s.bw); });
+        wire::wait([&] { return RX320A->Agcspeed(s.agc); });
+        wire::wait([&] { return RX320A->Volume(s.volume); });
+        wire::wait([&] { return RX320A->Linelevel(s.linelevel); });
+        wire::wait([&] { return RX320A->Mode(s.mode); });
+        wire::wait([&] { return RX320A->PassBandShift(s.pbs); });
+        wire::wait([&] { return RX320A->Beatfreqosc(s.bfo); });
+        wire::wait([&] { return RX320A->FrequencyA(s.freq); });
     }
     bwRange_ = rangeOfFilter(receiver().rx320().bw);
     relabelFilters(bwRange_);
@@ -158,8 +159,8 @@ void frmRX320::modelUnload() {
     // load brings them back.
     saveSettings();
     if (!RX320A) return;
-    if (isSetting(18, 1)) RX320A->Volume(0);
-    if (isSetting(19, 1)) RX320A->Linelevel(0);
+    if (isSetting(18, 1)) wire::wait([&] { return RX320A->Volume(0); });
+    if (isSetting(19, 1)) wire::wait([&] { return RX320A->Linelevel(0); });
 }
 
 void frmRX320::saveSettings() {
@@ -204,17 +205,17 @@ void frmRX320::cmdBwrange_Click(int range) {
 void frmRX320::cmdBwgroup_Click(int button) {
     if (button < 0 || button >= FiltersInRange[size_t(bwRange_)] || !RX320A) return;
     // A filter taken without its re-tune is what the receiver has all the same.
-    if (!RX320A->Bandwidth(bwtab(bwRange_, button))) followPicture();
+    if (!wire::wait([&] { return RX320A->Bandwidth(bwtab(bwRange_, button)); })) followPicture();
 }
 
 // ---- mode, AGC, sliders and their labels ----
 
 void frmRX320::cmdMode_Click(int mode) {
-    if (RX320A && !RX320A->Mode(mode)) followPicture();
+    if (RX320A && !wire::wait([&] { return RX320A->Mode(mode); })) followPicture();
 }
 
 void frmRX320::cmdAgcspeed_Click(int index) {
-    if (RX320A) RX320A->Agcspeed(index + 1);
+    if (RX320A) wire::wait([&] { return RX320A->Agcspeed(index + 1); });
 }
 
 void frmRX320::sliderChanged(QSlider* slider, int value) {
@@ -224,10 +225,10 @@ void frmRX320::sliderChanged(QSlider* slider, int value) {
     bool sent = false;
     if (RX320A) {
         switch (i) {
-        case 0: sent = RX320A->PassBandShift(value); break;
-        case 1: sent = RX320A->Beatfreqosc(value); break;
-        case 2: sent = RX320A->Volume(value); break;
-        default: sent = RX320A->Linelevel(value); break;
+        case 0: sent = wire::wait([&] { return RX320A->PassBandShift(value); }); break;
+        case 1: sent = wire::wait([&] { return RX320A->Beatfreqosc(value); }); break;
+        case 2: sent = wire::wait([&] { return RX320A->Volume(value); }); break;
+        default: sent = wire::wait([&] { return RX320A->Linelevel(value); }); break;
         }
     }
     // A slider never stays at a value the receiver did not get.
@@ -253,7 +254,7 @@ void frmRX320::mnuFirmware_Click() {
     if (!RX320A) return;
     // Without an answer the driver has already said that the receiver does
     // not answer; the box then stays empty.
-    const std::optional<QString> text = RX320A->Firmware();
+    const std::optional<QString> text = wire::wait([&] { return RX320A->Firmware(); });
     dialogs::message(text.value_or(QString()), dialogs::Buttons::Ok, dialogs::Icon::Information, kFirmwareTitle);
 }
 
@@ -345,8 +346,8 @@ void frmRX320::keySlider(QSlider* slider, int delta, bool toZero) {
     const int target = toZero ? 0 : std::clamp(slider->value() + delta, slider->minimum(), slider->maximum());
     slider->setValue(target);
     if (!RX320A) return;
-    const bool sent = slider == vsbPassbandshift ? RX320A->PassBandShift(slider->value())
-                                                 : RX320A->Volume(slider->value());
+    const bool sent = slider == vsbPassbandshift ? wire::wait([&] { return RX320A->PassBandShift(slider->value()); })
+                                                 : wire::wait([&] { return RX320A->Volume(slider->value()); });
     if (!sent) followPicture();
 }
 

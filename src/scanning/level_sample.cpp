@@ -8,6 +8,7 @@
 #include "drivers/nrd545/clsnrd545.h"
 #include "drivers/rx320/clsrx320.h"
 #include "shell/globals.h"
+#include "platform/wire.h"
 
 #include <cmath>
 
@@ -78,7 +79,7 @@ std::optional<float> LevelSampler::readSmeter() {
     switch (rxType_) {
     case 1: return ar7030_ ? ar7030_->Smeter() : std::nullopt;
     case 2: return nrd535_ ? wire::wait([&] { return nrd535_->Smeter(); }) : std::nullopt;
-    case 3: return rx320_ ? rx320_->Smeter() : std::nullopt;
+    case 3: return rx320_ ? wire::wait([&] { return rx320_->Smeter(); }) : std::nullopt;
     case 4: return nrd545_ ? wire::wait([&] { return nrd545_->Smeter(); }) : std::nullopt;
     default: return std::nullopt;
     }

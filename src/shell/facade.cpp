@@ -62,7 +62,7 @@ bool sendFrequency(double f) {
     switch (RxType) {
     case int(RxModel::Ar7030): return g_drivers.AR7030A->FrequencyA(f);
     case int(RxModel::Nrd535): return wire::wait([&] { return g_drivers.NRD535A->FrequencyA(f); });
-    case int(RxModel::Rx320): return g_drivers.RX320A->FrequencyA(f);
+    case int(RxModel::Rx320): return wire::wait([&] { return g_drivers.RX320A->FrequencyA(f); });
     case int(RxModel::Nrd545): return wire::wait([&] { return g_drivers.NRD545A->FrequencyA(f); });
     default: return false;
     }
@@ -106,9 +106,9 @@ SendResult sendSetting(const Setting& s) {
         break;
     case RxModel::Rx320:
         switch (s.member) {
-        case Member::Mode: return g_drivers.RX320A->Mode(v);
-        case Member::Bandwidth: return g_drivers.RX320A->Bandwidth(v);
-        case Member::Agcspeed: return g_drivers.RX320A->Agcspeed(v);
+        case Member::Mode: return wire::wait([&] { return g_drivers.RX320A->Mode(v); });
+        case Member::Bandwidth: return wire::wait([&] { return g_drivers.RX320A->Bandwidth(v); });
+        case Member::Agcspeed: return wire::wait([&] { return g_drivers.RX320A->Agcspeed(v); });
         }
         break;
     case RxModel::Nrd545:

@@ -146,10 +146,10 @@ SendResult TimerReceiver::send(const RxStep& s) {
         clsRX320& rx = *RX320A;
         SendResult sent = Sent::Refused;
         switch (s.member) {
-        case M::Bandwidth: sent = rx.Bandwidth(v); break;
-        case M::PassBandShift: sent = SendResult::wrote(rx.PassBandShift(v)); break;
-        case M::Mode: sent = rx.Mode(v); break;
-        case M::Agcspeed: sent = rx.Agcspeed(v); break;
+        case M::Bandwidth: sent = wire::wait([&] { return rx.Bandwidth(v); }); break;
+        case M::PassBandShift: sent = SendResult::wrote(wire::wait([&] { return rx.PassBandShift(v); })); break;
+        case M::Mode: sent = wire::wait([&] { return rx.Mode(v); }); break;
+        case M::Agcspeed: sent = wire::wait([&] { return rx.Agcspeed(v); }); break;
         default: return Sent::Refused;
         }
         // A setting that went out only in part (a filter without its re-tune)
@@ -231,7 +231,7 @@ bool TimerReceiver::lineOut(int onoff) {
     case RxModel::Nrd535: return NRD535A && wire::wait([&] { return NRD535A->Timerrelaysonoff(onoff); });
     case RxModel::Rx320: {
         const int level = onoff ? int(vbRound(double(Settings[31]))) : 0;
-        if (!RX320A || !RX320A->Linelevel(level)) return false;
+        if (!RX320A || !wire::wait([&] { return RX320A->Linelevel(level); })) return false;
         if (auto* panel = forms::loaded<frmRX320>()) panel->RX320A_LinelevelChanged(level);
         return true;
     }
@@ -244,7 +244,7 @@ bool TimerReceiver::answers() {
     switch (RxModel(rxType_)) {
     case RxModel::Ar7030: return AR7030A && AR7030A->Smeter().has_value();
     case RxModel::Nrd535: return NRD535A && wire::wait([&] { return NRD535A->Smeter(); }).has_value();
-    case RxModel::Rx320: return RX320A && RX320A->Smeter().has_value();
+    case RxModel::Rx320: return RX320A && wire::wait([&] { return RX320A->Smeter(); }).has_value();
     case RxModel::Nrd545: return NRD545A && wire::wait([&] { return NRD545A->Smeter(); }).has_value();
     default: return true;
     }
@@ -252,7 +252,7 @@ bool TimerReceiver::answers() {
 
 bool TimerReceiver::heard() {
     if (rxType_ < 1 || rxType_ > 4) return true;
-    if (RX320A) return RX320A->Smeter().has_value();
+    if (RX320A) return wire::wait([&] { return RX320A->Smeter(); }).has_value();
     return receiverAnswers(AR7030A.data(), NRD535A.data(), NRD545A.data());
 }
 

@@ -118,8 +118,9 @@ const std::vector<Model>& models() {
              receiver().rx320().freq = 7000;
              auto rx = std::make_shared<clsRX320>(port, receiver().rx320());
              keep = rx;
-             return Model::Ops{[rx] { return rx->Smeter().has_value(); }, nullptr, QString(),
-                               [rx] { return bool(rx->Mode(1)); }, nullptr};
+             // As the program's ticks and clicks call it: they are no coroutines.
+             return Model::Ops{[rx] { return wire::wait([&] { return rx->Smeter(); }).has_value(); }, nullptr,
+                               QString(), [rx] { return bool(wire::wait([&] { return rx->Mode(1); })); }, nullptr};
          },
          ""},
     };

@@ -8,6 +8,7 @@
 #include "shell/globals.h"
 #include "sim/rx320_sim.h"
 #include "support/test_env.h"
+#include "support/waits.h"
 
 #include <QElapsedTimer>
 #include <QStringList>
@@ -17,6 +18,8 @@
 
 namespace dovrane {
 namespace {
+
+using test::awaited;
 
 QByteArray bytes(const char* hex) { return QByteArray::fromHex(QByteArray(hex)); }
 
@@ -62,7 +65,7 @@ protected:
     // Proves that nothing went out before this point: a marker command sent
     // now must be the first thing the simulator sees.
     void expectNothingSent() {
-        ASSERT_TRUE(rx.Agcspeed(2));
+        ASSERT_TRUE(awaited([&] { return rx.Agcspeed(2); }));
         EXPECT_EQ(take(3).toHex(' '), QByteArray("G2\r").toHex(' ')) << "bytes went out before the marker";
         events.removeAll(QStringLiteral("Agc 2"));
     }
@@ -112,7 +115,7 @@ TEST_F(Rx320Test, TuningCommandsMatchTheWorkedVectorsByteForByte) {
         Settings[20] = c.c5;
         Settings[21] = c.c15;
         events.clear();
-        ASSERT_TRUE(rx.FrequencyA(c.freq));
+        ASSERT_TRUE(awaited([&] { return rx.FrequencyA(c.freq); }));
         EXPECT_EQ(take(8).toHex(' '), bytes(c.wire).toHex(' '));
         EXPECT_EQ(state.freq, c.freq);
         EXPECT_EQ(events, QStringList{QStringLiteral("F %1").arg(c.freq, 0, 'f', 3)});
@@ -132,10 +135,10 @@ TEST_F(Rx320Test, EveryModeTunesTheWholeRangeToWithinAHertz) {
                                 {3, 0, 0},  {3, 0, 750}};
     for (const Setting& s : settings) {
         setState(7000, 0, s.bw, s.pbs, 900);
-        ASSERT_TRUE(rx.Mode(s.mode));
+        ASSERT_TRUE(awaited([&] { return rx.Mode(s.mode); }));
         take(11);
         for (double f : freqs) {
-            ASSERT_TRUE(rx.FrequencyA(f)) << f;
+            ASSERT_TRUE(awaited([&] { return rx.FrequencyA(f); })) << f;
             take(8);
             const auto tuned = sim.tunedKHz(s.mode == 3 ? s.pbs : 0);
             ASSERT_TRUE(tuned);
@@ -151,10 +154,10 @@ TEST_F(Rx320Test, CorrectionCancelsTheReceiversOwnErrorAcrossTheRange) {
     sim.setReferenceError(-300, 450);
     setState(7000, 0, 14);
     for (int mode = 0; mode <= 3; ++mode) {
-        ASSERT_TRUE(rx.Mode(mode));
+        ASSERT_TRUE(awaited([&] { return rx.Mode(mode); }));
         take(11);
         for (double f = 100; f <= 30000; f += 997.123) {
-            ASSERT_TRUE(rx.FrequencyA(f));
+            ASSERT_TRUE(awaited([&] { return rx.FrequencyA(f); }));
             take(8);
             // One hertz for the correction's whole-hertz step, the rest for
             // the receiver's resolution.
@@ -168,7 +171,7 @@ TEST_F(Rx320Test, TheDriverTunesFromItsOwnFilterTableNotFromThePanelTexts) {
     redimBwTexts(3);
     initnrd535tables();
     setState(0, 1, 14);
-    ASSERT_TRUE(rx.FrequencyA(14200));
+    ASSERT_TRUE(awaited([&] { return rx.FrequencyA(14200); }));
     EXPECT_EQ(take(8).toHex(' '), bytes("4E5C800333643E0D").toHex(' '));
     resetModelTables();
 }
@@ -176,7 +179,7 @@ TEST_F(Rx320Test, TheDriverTunesFromItsOwnFilterTableNotFromThePanelTexts) {
 TEST_F(Rx320Test, FrequenciesTheCommandCannotCarryAreRefused) {
     setState(7000, 0);
     for (double f : {1.0, -5.0, 40000.0, std::nan(""), HUGE_VAL}) {
-        EXPECT_FALSE(rx.FrequencyA(f)) << f;
+        EXPECT_FALSE(awaited([&] { return rx.FrequencyA(f); })) << f;
     }
     EXPECT_EQ(state.freq, 7000);
     EXPECT_TRUE(events.isEmpty());
@@ -187,13 +190,13 @@ TEST_F(Rx320Test, FrequenciesTheCommandCannotCarryAreRefused) {
 
 TEST_F(Rx320Test, RetuningSettersSendTheirCommandThenTheTuningAndRaiseFrequencyFirst) {
     setState(14200, 1, 0);
-    ASSERT_TRUE(rx.Bandwidth(14));
+    ASSERT_TRUE(awaited([&] { return rx.Bandwidth(14); }));
     EXPECT_EQ(take(11).toHex(' '), bytes("570E0D" "4E5C800333643E0D").toHex(' '));
     EXPECT_EQ(state.bw, 14);
     EXPECT_EQ(events, (QStringList{"F 14200.000", "Bw 14"}));
 
     events.clear();
-    ASSERT_TRUE(rx.Mode(2));
+    ASSERT_TRUE(awaited([&] { return rx.Mode(2); }));
     EXPECT_EQ(take(11).toHex(' '), bytes("4D320D" "4E5C7E321F643E0D").toHex(' '));
     EXPECT_EQ(events, (QStringList{"F 14200.000", "Mode 2"}));
     EXPECT_EQ(sim.state().mode, 2);
@@ -201,7 +204,7 @@ TEST_F(Rx320Test, RetuningSettersSendTheirCommandThenTheTuningAndRaiseFrequencyF
 
     events.clear();
     setState(7000, 0);
-    ASSERT_TRUE(rx.PassBandShift(500));
+    ASSERT_TRUE(awaited([&] { return rx.PassBandShift(500); }));
     // The shift has no command of its own: only the tuning goes out.
     EXPECT_EQ(take(8).toHex(' '), bytes("4E513F0FFF5AA50D").toHex(' '));
     EXPECT_EQ(state.pbs, 500);
@@ -209,7 +212,7 @@ TEST_F(Rx320Test, RetuningSettersSendTheirCommandThenTheTuningAndRaiseFrequencyF
 
     events.clear();
     setState(7000, 3);
-    ASSERT_TRUE(rx.Beatfreqosc(1000));
+    ASSERT_TRUE(awaited([&] { return rx.Beatfreqosc(1000); }));
     EXPECT_EQ(take(8).toHex(' '), bytes("4E513F1AA95FFA0D").toHex(' '));
     EXPECT_EQ(state.bfo, 1000);
     EXPECT_EQ(events, (QStringList{"F 7000.000", "Bfo 1000"}));
@@ -217,10 +220,10 @@ TEST_F(Rx320Test, RetuningSettersSendTheirCommandThenTheTuningAndRaiseFrequencyF
 
 TEST_F(Rx320Test, AgcAndLevelsSendOnlyTheirOwnCommand) {
     setState(7000, 0);
-    ASSERT_TRUE(rx.Agcspeed(3));
-    ASSERT_TRUE(rx.Volume(0));
-    ASSERT_TRUE(rx.Volume(99));
-    ASSERT_TRUE(rx.Linelevel(50));
+    ASSERT_TRUE(awaited([&] { return rx.Agcspeed(3); }));
+    ASSERT_TRUE(awaited([&] { return rx.Volume(0); }));
+    ASSERT_TRUE(awaited([&] { return rx.Volume(99); }));
+    ASSERT_TRUE(awaited([&] { return rx.Linelevel(50); }));
     EXPECT_EQ(take(15).toHex(' '), bytes("47330D" "567F3F0D" "567F000D" "417F120D").toHex(' '));
     EXPECT_EQ(events, (QStringList{"Agc 3", "Vol 0", "Vol 99", "Line 50"}));
     EXPECT_EQ(state.agc, 3);
@@ -236,7 +239,7 @@ TEST_F(Rx320Test, OutOfRangeFilterSelectsTheWidest) {
     setState(7000, 0, 5);
     for (int filter : {40, -1, 34}) {
         events.clear();
-        ASSERT_TRUE(rx.Bandwidth(filter));
+        ASSERT_TRUE(awaited([&] { return rx.Bandwidth(filter); }));
         EXPECT_EQ(take(11).left(3).toHex(' '), bytes("57210D").toHex(' '));
         EXPECT_EQ(state.bw, 33);
         EXPECT_EQ(events, (QStringList{"F 7000.000", "Bw 33"}));
@@ -246,16 +249,16 @@ TEST_F(Rx320Test, OutOfRangeFilterSelectsTheWidest) {
     // A stored filter number from an edited settings file does not block the
     // filter that replaces it, even in a sideband mode that needs the width.
     setState(14200, 1, 40);
-    EXPECT_FALSE(rx.FrequencyA(14200));
-    ASSERT_TRUE(rx.Bandwidth(14));
+    EXPECT_FALSE(awaited([&] { return rx.FrequencyA(14200); }));
+    ASSERT_TRUE(awaited([&] { return rx.Bandwidth(14); }));
     EXPECT_EQ(take(11).toHex(' '), bytes("570E0D" "4E5C800333643E0D").toHex(' '));
 }
 
 TEST_F(Rx320Test, LevelsBeyondTheirRangeAreClampedBeforeTheyAreStoredOrSent) {
-    ASSERT_TRUE(rx.Volume(400));
-    ASSERT_TRUE(rx.Volume(-1));
-    ASSERT_TRUE(rx.Linelevel(40000));
-    ASSERT_TRUE(rx.Linelevel(-7));
+    ASSERT_TRUE(awaited([&] { return rx.Volume(400); }));
+    ASSERT_TRUE(awaited([&] { return rx.Volume(-1); }));
+    ASSERT_TRUE(awaited([&] { return rx.Linelevel(40000); }));
+    ASSERT_TRUE(awaited([&] { return rx.Linelevel(-7); }));
     EXPECT_EQ(take(16).toHex(' '), bytes("567F000D" "567F3F0D" "417F000D" "417F3F0D").toHex(' '));
     EXPECT_EQ(events, (QStringList{"Vol 99", "Vol 0", "Line 99", "Line 0"}));
     EXPECT_EQ(state.volume, 0);
@@ -265,8 +268,8 @@ TEST_F(Rx320Test, LevelsBeyondTheirRangeAreClampedBeforeTheyAreStoredOrSent) {
 
 TEST_F(Rx320Test, AModeOrAgcTheReceiverDoesNotKnowIsRefusedAndNothingIsSent) {
     setState(7000, 1, 14);
-    for (int mode : {4, -1, 13}) EXPECT_FALSE(rx.Mode(mode)) << mode;
-    for (int agc : {0, 4, -1, 11}) EXPECT_FALSE(rx.Agcspeed(agc)) << agc;
+    for (int mode : {4, -1, 13}) EXPECT_FALSE(awaited([&] { return rx.Mode(mode); })) << mode;
+    for (int agc : {0, 4, -1, 11}) EXPECT_FALSE(awaited([&] { return rx.Agcspeed(agc); })) << agc;
     EXPECT_EQ(state.mode, 1);
     EXPECT_EQ(state.agc, 0);
     EXPECT_TRUE(events.isEmpty());
@@ -277,26 +280,26 @@ TEST_F(Rx320Test, AModeOrAgcTheReceiverDoesNotKnowIsRefusedAndNothingIsSent) {
 TEST_F(Rx320Test, AStoredStateThatCannotTuneSendsNoZeroTuning) {
     // As from an edited settings file: a mode the receiver does not have.
     setState(7000, 7, 5);
-    EXPECT_FALSE(rx.Bandwidth(3));
-    EXPECT_FALSE(rx.PassBandShift(100));
-    EXPECT_FALSE(rx.Beatfreqosc(100));
-    EXPECT_FALSE(rx.FrequencyA(7000));
+    EXPECT_FALSE(awaited([&] { return rx.Bandwidth(3); }));
+    EXPECT_FALSE(awaited([&] { return rx.PassBandShift(100); }));
+    EXPECT_FALSE(awaited([&] { return rx.Beatfreqosc(100); }));
+    EXPECT_FALSE(awaited([&] { return rx.FrequencyA(7000); }));
     EXPECT_EQ(state.bw, 5);
     EXPECT_EQ(state.pbs, 0);
     EXPECT_TRUE(events.isEmpty());
     expectNothingSent();
     // A valid mode puts it right.
-    ASSERT_TRUE(rx.Mode(0));
+    ASSERT_TRUE(awaited([&] { return rx.Mode(0); }));
     EXPECT_EQ(take(11).toHex(' '), bytes("4D300D" "4E513F1AA955500D").toHex(' '));
 }
 
 TEST_F(Rx320Test, ShiftsThatPushAFactorPastItsBytesAreRefused) {
     setState(7000, 0);
-    EXPECT_FALSE(rx.PassBandShift(-9000));   // BFO factor below 0
-    EXPECT_FALSE(rx.PassBandShift(40000));   // not even a 16-bit value
-    EXPECT_FALSE(rx.Beatfreqosc(70000));
+    EXPECT_FALSE(awaited([&] { return rx.PassBandShift(-9000); }));   // BFO factor below 0
+    EXPECT_FALSE(awaited([&] { return rx.PassBandShift(40000); }));   // not even a 16-bit value
+    EXPECT_FALSE(awaited([&] { return rx.Beatfreqosc(70000); }));
     state.mode = 3;
-    EXPECT_FALSE(rx.Beatfreqosc(20000));     // CW: BFO factor past 65535
+    EXPECT_FALSE(awaited([&] { return rx.Beatfreqosc(20000); }));     // CW: BFO factor past 65535
     EXPECT_EQ(state.pbs, 0);
     EXPECT_EQ(state.bfo, 0);
     EXPECT_TRUE(events.isEmpty());
@@ -306,14 +309,14 @@ TEST_F(Rx320Test, ShiftsThatPushAFactorPastItsBytesAreRefused) {
 TEST_F(Rx320Test, WritesOnAClosedPortFailWithoutEventsOrStateChanges) {
     setState(7000, 0, 3, 10, 20);
     port.close();
-    EXPECT_FALSE(rx.FrequencyA(9000));
-    EXPECT_FALSE(rx.Bandwidth(4));
-    EXPECT_FALSE(rx.Mode(1));
-    EXPECT_FALSE(rx.Agcspeed(1));
-    EXPECT_FALSE(rx.PassBandShift(100));
-    EXPECT_FALSE(rx.Beatfreqosc(100));
-    EXPECT_FALSE(rx.Volume(50));
-    EXPECT_FALSE(rx.Linelevel(50));
+    EXPECT_FALSE(awaited([&] { return rx.FrequencyA(9000); }));
+    EXPECT_FALSE(awaited([&] { return rx.Bandwidth(4); }));
+    EXPECT_FALSE(awaited([&] { return rx.Mode(1); }));
+    EXPECT_FALSE(awaited([&] { return rx.Agcspeed(1); }));
+    EXPECT_FALSE(awaited([&] { return rx.PassBandShift(100); }));
+    EXPECT_FALSE(awaited([&] { return rx.Beatfreqosc(100); }));
+    EXPECT_FALSE(awaited([&] { return rx.Volume(50); }));
+    EXPECT_FALSE(awaited([&] { return rx.Linelevel(50); }));
     EXPECT_TRUE(events.isEmpty());
     EXPECT_EQ(state.freq, 7000);
     EXPECT_EQ(state.bw, 3);
@@ -326,10 +329,10 @@ TEST_F(Rx320Test, WritesOnAClosedPortFailWithoutEventsOrStateChanges) {
 TEST_F(Rx320Test, EveryDriverObjectTunesFromTheSharedState) {
     clsRX320 other(port, state);
     setState(14200, 1, 0);
-    ASSERT_TRUE(other.Bandwidth(14));
+    ASSERT_TRUE(awaited([&] { return other.Bandwidth(14); }));
     take(11);
     // The panel's object never heard of the filter change, yet tunes with it.
-    ASSERT_TRUE(rx.FrequencyA(14200));
+    ASSERT_TRUE(awaited([&] { return rx.FrequencyA(14200); }));
     EXPECT_EQ(take(8).toHex(' '), bytes("4E5C800333643E0D").toHex(' '));
     EXPECT_EQ(events, QStringList{"F 14200.000"});
 }
@@ -341,7 +344,7 @@ TEST_F(Rx320Test, SmeterReadsTheSignalAsAnUnsignedReading) {
         {256, 7.763f}, {1, 0.0f}, {0, 0.0f}, {32767, 14.556f}, {32768, 14.556f}, {65535, 15.527f}};
     for (const auto& c : cases) {
         sim.setSmeterReading(c.n);
-        const auto v = rx.Smeter();
+        const auto v = awaited([&] { return rx.Smeter(); });
         ASSERT_TRUE(v) << c.n;
         EXPECT_NEAR(*v, c.value, 0.001f) << c.n;
         EXPECT_EQ(take(2), QByteArray("X\r"));
@@ -353,28 +356,28 @@ TEST_F(Rx320Test, SmeterIgnoresBytesLeftFromEarlierTraffic) {
     sim.inject(bytes("58FFFF0D"));
     ASSERT_TRUE(port.waitForBytes(4, 1000));
     sim.setSmeterReading(256);
-    EXPECT_NEAR(*rx.Smeter(), 7.763f, 0.001f);
+    EXPECT_NEAR(*awaited([&] { return rx.Smeter(); }), 7.763f, 0.001f);
 }
 
 TEST_F(Rx320Test, SmeterFailuresAreReportedOnceAndALateAnswerIsNotTakenLater) {
     dialogs.expect(QStringLiteral("The receiver does not answer"));
     sim.setFault(sim::Fault::Silent);
-    EXPECT_FALSE(rx.Smeter());
-    EXPECT_FALSE(rx.Smeter());     // still failing: no second notice
+    EXPECT_FALSE(awaited([&] { return rx.Smeter(); }));
+    EXPECT_FALSE(awaited([&] { return rx.Smeter(); }));     // still failing: no second notice
     EXPECT_TRUE(rxFailing());
 
     sim.setFault(sim::Fault::Garbage);
-    EXPECT_FALSE(rx.Smeter());
+    EXPECT_FALSE(awaited([&] { return rx.Smeter(); }));
 
     // The answer comes after the driver has given up; the next read must not
     // take it for its own.
     sim.setFault(sim::Fault::Late, replyTimeouts.rx320SmeterMs + 100);
     sim.setSmeterReading(65535);
-    EXPECT_FALSE(rx.Smeter());
+    EXPECT_FALSE(awaited([&] { return rx.Smeter(); }));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     sim.setFault(sim::Fault::None);
     sim.setSmeterReading(1);
-    const auto v = rx.Smeter();
+    const auto v = awaited([&] { return rx.Smeter(); });
     ASSERT_TRUE(v);
     EXPECT_EQ(*v, 0.0f);
     EXPECT_FALSE(rxFailing());
@@ -384,7 +387,7 @@ TEST_F(Rx320Test, SmeterFailuresAreReportedOnceAndALateAnswerIsNotTakenLater) {
     // A good read re-arms the notice.
     dialogs.expect(QStringLiteral("The receiver does not answer"));
     sim.setFault(sim::Fault::Silent);
-    EXPECT_FALSE(rx.Smeter());
+    EXPECT_FALSE(awaited([&] { return rx.Smeter(); }));
     pump();
     EXPECT_EQ(dialogs.shown().size(), 2);
 }
@@ -394,7 +397,7 @@ TEST_F(Rx320Test, SmeterAtTheLinesOwnSpeed) {
     sim.setSmeterReading(300);
     QElapsedTimer t;
     t.start();
-    const auto v = rx.Smeter();
+    const auto v = awaited([&] { return rx.Smeter(); });
     ASSERT_TRUE(v);
     EXPECT_NEAR(*v, 1.4f * std::log(300.0f), 0.001f);
     // Two bytes out and four back at 1200 baud: 50 ms on the wire.
@@ -404,27 +407,27 @@ TEST_F(Rx320Test, SmeterAtTheLinesOwnSpeed) {
 TEST_F(Rx320Test, FirmwareIsTheReceiversTextWithoutStaleCharacters) {
     sim.inject("leftover");
     ASSERT_TRUE(port.waitForBytes(8, 1000));
-    EXPECT_EQ(rx.Firmware(), QStringLiteral("VER 1.07"));
+    EXPECT_EQ(awaited([&] { return rx.Firmware(); }), QStringLiteral("VER 1.07"));
     EXPECT_EQ(take(2), QByteArray("?\r"));
 
     // Longer than 100 ms on the line and slow to start: still whole.
     sim.setBaud(1200);
     sim.setFirmware("RECEIVER FIRMWARE 1.07\r");
     sim.setFirmwareDelayMs(60);
-    EXPECT_EQ(rx.Firmware(), QStringLiteral("RECEIVER FIRMWARE 1.07"));
+    EXPECT_EQ(awaited([&] { return rx.Firmware(); }), QStringLiteral("RECEIVER FIRMWARE 1.07"));
 
     // Without a CR the text ends when the line falls quiet.
     sim.setBaud(0);
     sim.setFirmwareDelayMs(0);
     sim.setFirmware("V2");
-    EXPECT_EQ(rx.Firmware(), QStringLiteral("V2"));
+    EXPECT_EQ(awaited([&] { return rx.Firmware(); }), QStringLiteral("V2"));
 }
 
 TEST_F(Rx320Test, FirmwareFromASilentReceiverFailsWithinItsBound) {
     dialogs.expect(QStringLiteral("The receiver does not answer"));
     sim.setFault(sim::Fault::Silent);
     sim.clearCommands();
-    EXPECT_FALSE(rx.Firmware());
+    EXPECT_FALSE(awaited([&] { return rx.Firmware(); }));
     EXPECT_EQ(sim.commands().size(), 1) << "asked once, and given up";
 }
 

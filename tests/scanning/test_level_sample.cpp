@@ -86,7 +86,7 @@ public:
         if constexpr (std::is_same_v<Sim, sim::Ar7030Sim>) {
             sim.setFrequencyWord(*ar7030::frequencyWord(kHz));
         } else if (s.RX320A()) {
-            ASSERT_TRUE(s.RX320A()->FrequencyA(kHz));
+            ASSERT_TRUE(test::awaited([&] { return s.RX320A()->FrequencyA(kHz); }));
         } else if (s.NRD535A()) {
             ASSERT_TRUE(awaited([&] { return s.NRD535A()->FrequencyA(kHz); }));
         } else if (s.NRD545A()) {

@@ -6,6 +6,7 @@
 #include "platform/commport.h"
 #include "platform/sequence.h"
 #include "platform/timeouts.h"
+#include "platform/wire.h"
 
 #include <QElapsedTimer>
 #include <algorithm>
@@ -32,12 +33,14 @@ bool fitsState(int v) {
 clsRX320::clsRX320(CommPort& port, Rx320State& state, QObject* parent)
     : QObject(parent), port_(port), state_(state) {}
 
-bool clsRX320::put(const QByteArray& command) {
+// A command is named before put() is awaited with it: GCC 12 never frees the
+// frame of a coroutine that awaits put() on a temporary command in a condition.
+QCoro::Task<bool> clsRX320::put(QByteArray command) {
     const sequence::Operation op(port_);
-    if (port_.write(command)) return true;
+    if (port_.write(command)) co_return true;
     // The receiver is never read in normal use: a lost line shows only here.
     noteRxFailure(port_);
-    return false;
+    co_return false;
 }
 
 rx320::TuningInput clsRX320::stateTuning() const {
@@ -54,17 +57,17 @@ rx320::TuningInput clsRX320::stateTuning() const {
 
 bool clsRX320::canTune(const rx320::TuningInput& in) const { return rx320::tuningFactors(in).has_value(); }
 
-bool clsRX320::FrequencyA(double kHz) {
+QCoro::Task<bool> clsRX320::FrequencyA(double kHz) {
     rx320::TuningInput in = stateTuning();
     in.freqKHz = kHz;
     const auto cmd = rx320::tuningCommand(in);
-    if (!cmd || !put(*cmd)) return false;
+    if (!cmd || !co_await put(*cmd)) co_return false;
     state_.freq = kHz;
     emit FrequencyAChanged(kHz);
-    return true;
+    co_return true;
 }
 
-SendResult clsRX320::Bandwidth(int filter) {
+QCoro::Task<SendResult> clsRX320::Bandwidth(int filter) {
     // A number the receiver has no filter for stands for its widest one.
     const ModelCodes& codes = *modelCodes(Model);
     if (!takesCode(codes.filter, filter)) filter = codes.widestFilter;
@@ -72,137 +75,141 @@ SendResult clsRX320::Bandwidth(int filter) {
     rx320::TuningInput in = stateTuning();
     in.filter = filter;
     // Checked before anything goes out, so a filter is never sent without its re-tune.
-    if (!cmd || !canTune(in)) return Sent::Refused;
+    if (!cmd || !canTune(in)) co_return Sent::Refused;
     const sequence::Operation op(port_);   // the setting and its re-tune go out together
-    if (!put(*cmd)) return Sent::NoAnswer;
+    if (!co_await put(*cmd)) co_return Sent::NoAnswer;
     state_.bw = int16_t(filter);
-    if (!FrequencyA(state_.freq)) return Sent::NoAnswer;
+    if (!co_await FrequencyA(state_.freq)) co_return Sent::NoAnswer;
     emit BandwidthChanged(filter);
-    return Sent::Yes;
+    co_return Sent::Yes;
 }
 
-SendResult clsRX320::Mode(int mode) {
+QCoro::Task<SendResult> clsRX320::Mode(int mode) {
     const auto cmd = rx320::modeCommand(mode);
-    if (!cmd || !receiverTakes(Model, RxSetting::Mode, mode)) return Sent::Refused;
+    if (!cmd || !receiverTakes(Model, RxSetting::Mode, mode)) co_return Sent::Refused;
     rx320::TuningInput in = stateTuning();
     in.mode = mode;
-    if (!canTune(in)) return Sent::Refused;
+    if (!canTune(in)) co_return Sent::Refused;
     const sequence::Operation op(port_);
-    if (!put(*cmd)) return Sent::NoAnswer;
+    if (!co_await put(*cmd)) co_return Sent::NoAnswer;
     state_.mode = int16_t(mode);
-    if (!FrequencyA(state_.freq)) return Sent::NoAnswer;
+    if (!co_await FrequencyA(state_.freq)) co_return Sent::NoAnswer;
     emit ModeChanged(mode);
-    return Sent::Yes;
+    co_return Sent::Yes;
 }
 
-SendResult clsRX320::Agcspeed(int agc) {
+QCoro::Task<SendResult> clsRX320::Agcspeed(int agc) {
     const auto cmd = rx320::agcCommand(agc);
-    if (!cmd || !receiverTakes(Model, RxSetting::Agc, agc)) return Sent::Refused;
-    if (!put(*cmd)) return Sent::NoAnswer;
+    if (!cmd || !receiverTakes(Model, RxSetting::Agc, agc)) co_return Sent::Refused;
+    if (!co_await put(*cmd)) co_return Sent::NoAnswer;
     state_.agc = int16_t(agc);
     emit AgcspeedChanged(agc);
-    return Sent::Yes;
+    co_return Sent::Yes;
 }
 
-bool clsRX320::PassBandShift(int hz) {
-    if (!fitsState(hz)) return false;
+QCoro::Task<bool> clsRX320::PassBandShift(int hz) {
+    if (!fitsState(hz)) co_return false;
     rx320::TuningInput in = stateTuning();
     in.pbsHz = hz;
-    if (!canTune(in)) return false;
+    if (!canTune(in)) co_return false;
     const int16_t old = state_.pbs;
     state_.pbs = int16_t(hz);
-    if (!FrequencyA(state_.freq)) {
+    if (!co_await FrequencyA(state_.freq)) {
         // Nothing reached the receiver, so the state keeps what it last got.
         state_.pbs = old;
-        return false;
+        co_return false;
     }
     emit PassbandshiftChanged(hz);
-    return true;
+    co_return true;
 }
 
-bool clsRX320::Beatfreqosc(int hz) {
-    if (!fitsState(hz)) return false;
+QCoro::Task<bool> clsRX320::Beatfreqosc(int hz) {
+    if (!fitsState(hz)) co_return false;
     rx320::TuningInput in = stateTuning();
     in.bfoHz = hz;
-    if (!canTune(in)) return false;
+    if (!canTune(in)) co_return false;
     const int16_t old = state_.bfo;
     state_.bfo = int16_t(hz);
-    if (!FrequencyA(state_.freq)) {
+    if (!co_await FrequencyA(state_.freq)) {
         state_.bfo = old;
-        return false;
+        co_return false;
     }
     emit BeatfreqoscChanged(hz);
-    return true;
+    co_return true;
 }
 
-bool clsRX320::Volume(int level) {
+QCoro::Task<bool> clsRX320::Volume(int level) {
     level = rx320::clampedLevel(level);
-    if (!put(rx320::volumeCommand(level))) return false;
+    const QByteArray command = rx320::volumeCommand(level);
+    if (!co_await put(command)) co_return false;
     state_.volume = int16_t(level);
     emit VolumeChanged(level);
-    return true;
+    co_return true;
 }
 
-bool clsRX320::Linelevel(int level) {
+QCoro::Task<bool> clsRX320::Linelevel(int level) {
     level = rx320::clampedLevel(level);
-    if (!put(rx320::linelevelCommand(level))) return false;
+    const QByteArray command = rx320::linelevelCommand(level);
+    if (!co_await put(command)) co_return false;
     state_.linelevel = int16_t(level);
     emit LinelevelChanged(level);
-    return true;
+    co_return true;
 }
 
-std::optional<float> clsRX320::Smeter() {
+QCoro::Task<std::optional<float>> clsRX320::Smeter() {
     const sequence::Operation op(port_);
     // Whatever is waiting belongs to an earlier exchange, never to this answer.
     port_.discardInput();
     std::optional<float> value;
-    if (put(rx320::smeterQuery())) {
+    const QByteArray question = rx320::smeterQuery();
+    if (co_await put(question)) {
         const ReplyDeadline due(port_, rx320::SmeterReplySize, replyTimeouts.rx320SmeterMs);
-        waitForReply(port_, rx320::SmeterReplySize, due);
+        co_await wire::reply(port_, rx320::SmeterReplySize, due);
         value = rx320::smeterValue(port_.readExactly(rx320::SmeterReplySize, 0));
     }
     if (!value) {
         port_.discardInput();
         noteRxFailure(port_);
-        return std::nullopt;
+        co_return std::nullopt;
     }
     noteRxSuccess();
-    return value;
+    co_return value;
 }
 
-std::optional<QByteArray> clsRX320::readFirmwareReply() {
+QCoro::Task<std::optional<QByteArray>> clsRX320::readFirmwareReply() {
     // The text must begin within the reply time; once it runs it may take
     // longer than that at 1200 baud, so it is read to its CR or until the line
     // falls quiet, and a line that never stops is cut off all the same.
     const ReplyDeadline due(port_, 1, replyTimeouts.rx320SmeterMs);
     const int quietMs = std::min(FirmwareQuietMs, std::max(replyTimeouts.rx320SmeterMs, 1));
-    if (!waitForReply(port_, 1, due)) return std::nullopt;
+    if (!co_await wire::reply(port_, 1, due)) co_return std::nullopt;
     QElapsedTimer t;
     t.start();
     for (;;) {
         const QByteArray line = port_.readUntil('\r', 0);
-        if (!line.isEmpty()) return line;
+        if (!line.isEmpty()) co_return line;
         const int have = port_.inBufferCount();
         const int left = FirmwareCapMs - int(t.elapsed());
         if (left <= 0 || have >= FirmwareMaxBytes) break;
-        if (!port_.waitForBytes(have + 1, std::min(quietMs, left))) break;
+        if (!co_await wire::bytes(port_, have + 1, std::min(quietMs, left))) break;
     }
-    return port_.readAll().left(FirmwareMaxBytes);
+    co_return port_.readAll().left(FirmwareMaxBytes);
 }
 
-std::optional<QString> clsRX320::Firmware() {
+QCoro::Task<std::optional<QString>> clsRX320::Firmware() {
     const sequence::Operation op(port_);
     port_.discardInput();
     std::optional<QByteArray> reply;
-    if (put(rx320::firmwareQuery())) reply = readFirmwareReply();
+    const QByteArray question = rx320::firmwareQuery();
+    if (co_await put(question)) reply = co_await readFirmwareReply();
     if (!reply) {
         noteRxFailure(port_);
-        return std::nullopt;
+        co_return std::nullopt;
     }
     noteRxSuccess();
     QByteArray text = *reply;
     while (text.endsWith('\r') || text.endsWith('\n')) text.chop(1);
-    return QString::fromLatin1(text);
+    co_return QString::fromLatin1(text);
 }
 
 } // namespace dovrane

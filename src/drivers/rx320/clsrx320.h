@@ -9,11 +9,16 @@
 // tuning whose factors do not fit their bytes); they also return false when the
 // port does not take the bytes. Reads return nullopt when the receiver gives no
 // valid answer.
+//
+// Every call that talks to the receiver is a task; a caller that is no
+// coroutine waits for it through wire::wait().
 #include "drivers/rx320/rx320_protocol.h"
 #include "drivers/rx320/rx320_state.h"
 
 #include "drivers/sent.h"
 
+#include <QCoro/QCoroTask>
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <optional>
@@ -29,27 +34,27 @@ public:
     clsRX320(CommPort& port, Rx320State& state, QObject* parent = nullptr);
 
     // The receiver's identification text (terminating CR removed).
-    std::optional<QString> Firmware();
+    QCoro::Task<std::optional<QString>> Firmware();
     // Filter number 0..33; any other number selects the widest filter, 33
     // (the model table's widestFilter).
     // Sends the filter, then re-tunes.
-    SendResult Bandwidth(int filter);
+    QCoro::Task<SendResult> Bandwidth(int filter);
     // 0 AM, 1 USB, 2 LSB, 3 CW. Sends the mode, then re-tunes.
-    SendResult Mode(int mode);
+    QCoro::Task<SendResult> Mode(int mode);
     // 1 slow, 2 medium, 3 fast. No re-tune.
-    SendResult Agcspeed(int agc);
+    QCoro::Task<SendResult> Agcspeed(int agc);
     // Hz. Reaches the receiver only through the re-tune.
-    bool PassBandShift(int hz);
+    QCoro::Task<bool> PassBandShift(int hz);
     // CW offset in Hz. Reaches the receiver only through the re-tune.
-    bool Beatfreqosc(int hz);
+    QCoro::Task<bool> Beatfreqosc(int hz);
     // kHz.
-    bool FrequencyA(double kHz);
+    QCoro::Task<bool> FrequencyA(double kHz);
     // Loudspeaker and line-out levels 0..99; values beyond are taken to the
     // nearer end, and the event carries the level actually set.
-    bool Volume(int level);
-    bool Linelevel(int level);
+    QCoro::Task<bool> Volume(int level);
+    QCoro::Task<bool> Linelevel(int level);
     // Signal strength, 0 and up (about 15.5 at full scale).
-    std::optional<float> Smeter();
+    QCoro::Task<std::optional<float>> Smeter();
 
 signals:
     // A re-tuning setter raises FrequencyAChanged before its own event.
@@ -65,9 +70,9 @@ signals:
 private:
     rx320::TuningInput stateTuning() const;
     bool canTune(const rx320::TuningInput& in) const;
-    std::optional<QByteArray> readFirmwareReply();
+    QCoro::Task<std::optional<QByteArray>> readFirmwareReply();
     // Sends a command; one that cannot go out is reported like a silent receiver.
-    bool put(const QByteArray& command);
+    QCoro::Task<bool> put(QByteArray command);
 
     CommPort& port_;
     Rx320State& state_;
