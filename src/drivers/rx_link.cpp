@@ -6,6 +6,7 @@
 #include "platform/commport.h"
 #include "platform/dialogs.h"
 #include "platform/sequence.h"
+#include "platform/wire.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -71,7 +72,7 @@ std::optional<QString> takeRxNotice() {
 }
 
 bool receiverAnswers(clsAR7030* ar7030, clsNRD535* nrd535, clsNRD545* nrd545) {
-    if (ar7030) return ar7030->Squelch().has_value();
+    if (ar7030) return wire::wait([&] { return ar7030->Squelch(); }).has_value();
     if (nrd535) return nrd535->RxClock().has_value();
     if (nrd545) return nrd545->RxClock().has_value();
     return false;

@@ -7,6 +7,7 @@
 #include "drivers/nrd545/clsnrd545.h"
 #include "drivers/rx320/clsrx320.h"
 #include "shell/globals.h"
+#include "platform/wire.h"
 
 #include <cmath>
 
@@ -53,7 +54,7 @@ bool LevelSampler::readAttenuator() {
     switch (rxType_) {
     case 1:
         if (!ar7030_) return false;
-        a = ar7030_->Attenuator();
+        a = wire::wait([&] { return ar7030_->Attenuator(); });
         break;
     case 2:
         if (!nrd535_) return false;
@@ -75,7 +76,7 @@ bool LevelSampler::readAttenuator() {
 
 std::optional<float> LevelSampler::readSmeter() {
     switch (rxType_) {
-    case 1: return ar7030_ ? ar7030_->Smeter() : std::nullopt;
+    case 1: return ar7030_ ? wire::wait([&] { return ar7030_->Smeter(); }) : std::nullopt;
     case 2: return nrd535_ ? nrd535_->Smeter() : std::nullopt;
     case 3: return rx320_ ? rx320_->Smeter() : std::nullopt;
     case 4: return nrd545_ ? nrd545_->Smeter() : std::nullopt;
