@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <utility>
 
 namespace dovrane::test {
 namespace {
@@ -327,6 +328,7 @@ TEST_F(Ar7030SilentTest, EveryReadEndsWithinItsDeadlineWithNothing) {
         {"Memory", [&] { return awaited([&] { return rx.Memory(12); }).has_value(); }},
         {"RxClock", [&] { return awaited([&] { return rx.RxClock(); }).has_value(); }},
     };
+    bool first = true;
     for (const auto& [name, read] : reads) {
         SCOPED_TRACE(name);
         QElapsedTimer t;
@@ -335,9 +337,13 @@ TEST_F(Ar7030SilentTest, EveryReadEndsWithinItsDeadlineWithNothing) {
         // One deadline per operation: a multi-byte read stops at the first
         // silence instead of waiting once more for every byte.
         EXPECT_GE(t.elapsed(), SilentAllowanceMs);
+        // An awaited read runs events while it waits, so the first failure's
+        // notice may come during the next read; never inside its own.
+        if (std::exchange(first, false)) {
+            EXPECT_TRUE(dialogs.shown().isEmpty()) << "the notice waits until the read has returned";
+        }
     }
     EXPECT_TRUE(rxFailing());
-    EXPECT_TRUE(dialogs.shown().isEmpty()) << "the notice waits until the read has returned";
     pump();
     EXPECT_EQ(dialogs.shown().size(), 1) << "one notice for a run of failures";
 }
