@@ -177,7 +177,9 @@ void frmAR7030::createDriverAndTables() {
 
 void frmAR7030::releaseDriver() { delete AR7030A_.data(); }
 
-bool frmAR7030::setDriverFrequencyA(double kHz) { return AR7030A_ && wire::wait([&] { return AR7030A_->FrequencyA(kHz); }); }
+bool frmAR7030::setDriverFrequencyA(double kHz) {
+    return AR7030A_ && wire::wait([&] { return AR7030A_->FrequencyA(kHz); });
+}
 
 void frmAR7030::modelLoad(bool portOpen) {
     // Once a read has gone unanswered the remaining steps that need the
@@ -408,8 +410,10 @@ void frmAR7030::cmdEnterMem_Click() {
                     wire::wait([&] { return AR7030A_->Mode(c->mode); });
                     wire::wait([&] { return AR7030A_->Bandwidth(c->filter); });
                     wire::wait([&] { return AR7030A_->PassBandShift(c->passband); });
-                    if (c->mode == ModeData || c->mode == ModeCw) wire::wait([&] { return AR7030A_->Beatfreqosc(c->squelch); });
-                    else wire::wait([&] { return AR7030A_->Squelch(c->squelch); });
+                    if (c->mode == ModeData || c->mode == ModeCw)
+                        wire::wait([&] { return AR7030A_->Beatfreqosc(c->squelch); });
+                    else
+                        wire::wait([&] { return AR7030A_->Squelch(c->squelch); });
                     RxUpdatefull();
                 } else {
                     dialogs::message(std::get<QString>(recalled), dialogs::Buttons::Ok, dialogs::Icon::Exclamation,

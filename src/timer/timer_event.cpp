@@ -121,7 +121,8 @@ SendResult TimerReceiver::send(const RxStep& s) {
         clsAR7030& rx = *AR7030A;
         switch (s.member) {
         case M::Attenuator:
-            return shownIf(wire::wait([&] { return rx.Attenuator(v); }), [&] { if (p) p->AR7030A_AttenuatorChanged(v); });
+            return shownIf(wire::wait([&] { return rx.Attenuator(v); }),
+                           [&] { if (p) p->AR7030A_AttenuatorChanged(v); });
         case M::PassBandShift:
             return shownIf(wire::wait([&] { return rx.PassBandShift(v); }),
                            [&] { if (p) p->AR7030A_PassbandshiftChanged(v); });
