@@ -14,6 +14,7 @@
 #include "drivers/rx_link.h"
 #include "platform/commport.h"
 #include "platform/timeouts.h"
+#include "platform/wire.h"
 #include "shell/globals.h"
 #include "sim/ar7030_sim.h"
 #include "sim/nrd535_sim.h"
@@ -266,7 +267,11 @@ TEST_F(LineSpeedTest, ASilentReceiverUnderATimerGivesOneNoticeOutsideEveryCall) 
         QObject::connect(&tick, &QTimer::timeout, [&] {
             const auto before = dialogs.shown().size();
             watch.inCall = true;
-            EXPECT_FALSE(ops.smeter());
+            {
+                // The tick is no coroutine: it waits for the read as such callers do.
+                const wire::Blocking shim;
+                EXPECT_FALSE(ops.smeter());
+            }
             watch.inCall = false;
             shownInTicks += int(dialogs.shown().size() - before);
             if (++ticks == 5) tick.stop();
