@@ -11,6 +11,7 @@
 #include "drivers/ar7030/ar7030_protocol.h"
 #include "drivers/ar7030/clsar7030.h"
 #include "drivers/model_tables.h"
+#include "platform/wire.h"
 #include "bench_support.h"
 #include "shell/globals.h"
 #include "sim/ar7030_sim.h"
@@ -55,48 +56,50 @@ int main(int argc, char** argv) {
 
     const QString record = QStringLiteral("MEM012 09999990 5 03 @ @ 016 033 0 ");
     int step = 0;
-    auto got = [](const auto& v) { return v.has_value(); };
+    // Each operation runs whole for the bench, as for any caller that is no coroutine.
+    auto got = [](auto start) { return wire::wait(start).has_value(); };
+    auto sent = [](auto start) { return bool(wire::wait(start)); };
     const std::vector<Op> ops = {
-        {"Reset", 1, 0, 0, [&] { return rx.Reset(); }},
-        {"Firmware", 2 + 8, 8, 0, [&] { return got(rx.Firmware()); }},
-        {"PowerOnOff get", 4, 1, 0, [&] { return got(rx.PowerOnOff()); }},
-        {"PowerOnOff 0", 17, 0, 0, [&] { return rx.PowerOnOff(0); }},
-        {"PowerOnOff 1", 5, 0, 0, [&] { return rx.PowerOnOff(1); }},
-        {"Attenuator get", 4, 1, 0, [&] { return got(rx.Attenuator()); }},
-        {"Attenuator let", 5, 0, 0, [&] { return bool(rx.Attenuator(++step % 6)); }},
-        {"Bandwidth get", 4, 1, 0, [&] { return got(rx.Bandwidth()); }},
-        {"Bandwidth let", 6, 0, 0, [&] { return bool(rx.Bandwidth(1 + ++step % 6)); }},
-        {"Mode get", 4, 1, 0, [&] { return got(rx.Mode()); }},
-        {"Mode let", 6, 0, 0, [&] { return bool(rx.Mode(1 + ++step % 7)); }},
-        {"Agcspeed get", 4, 1, 0, [&] { return got(rx.Agcspeed()); }},
-        {"Agcspeed let", 5, 0, 0, [&] { return bool(rx.Agcspeed(++step % 4)); }},
-        {"FrequencyA get", 4 + 2, 3, 0, [&] { return got(rx.FrequencyA()); }},
-        {"FrequencyA let", 11, 0, 0, [&] { return rx.FrequencyA(7000 + 0.37 * ++step); }},
-        {"Installedfilter", 4, 1, 0, [&] { return got(rx.Installedfilter(1 + ++step % 6)); }},
-        {"Volume get", 4, 1, 0, [&] { return got(rx.Volume()); }},
-        {"Volume let", 4 + 5, 1, 0, [&] { return rx.Volume(++step % 100); }},
-        {"Leftauxlevel get", 4, 1, 0, [&] { return got(rx.Leftauxlevel()); }},
-        {"Leftauxlevel let", 4 + 5, 1, 0, [&] { return rx.Leftauxlevel(++step % 100); }},
-        {"Rightauxlevel get", 4, 1, 0, [&] { return got(rx.Rightauxlevel()); }},
-        {"Rightauxlevel let", 4 + 5, 1, 0, [&] { return rx.Rightauxlevel(++step % 100); }},
-        {"Bass get", 4, 1, 0, [&] { return got(rx.Bass()); }},
-        {"Bass let", 4 + 5, 1, 0, [&] { return rx.Bass(++step % 17 - 8); }},
-        {"Treble get", 4, 1, 0, [&] { return got(rx.Treble()); }},
-        {"Treble let", 4 + 5, 1, 0, [&] { return rx.Treble(++step % 17 - 8); }},
-        {"PassBandShift get", 4, 1, 0, [&] { return got(rx.PassBandShift()); }},
-        {"PassBandShift let", 7, 0, 0, [&] { return bool(rx.PassBandShift(++step % 256)); }},
-        {"Ifgain get", 4, 1, 0, [&] { return got(rx.Ifgain()); }},
-        {"Ifgain let", 6, 0, 0, [&] { return rx.Ifgain(++step % 100); }},
-        {"Squelch get", 4, 1, 0, [&] { return got(rx.Squelch()); }},
-        {"Squelch let", 10, 0, 0, [&] { return rx.Squelch(++step % 151); }},
-        {"Beatfreqosc get", 4, 1, 0, [&] { return got(rx.Beatfreqosc()); }},
-        {"Beatfreqosc let", 7, 0, 0, [&] { return rx.Beatfreqosc(++step % 256); }},
-        {"Smeter", 8, 2, 0, [&] { return got(rx.Smeter()); }},
-        {"Memory get", 4 + 4 + 4 + 1 + 3 + 1, 3 + 1 + 1 + 1, 0, [&] { return got(rx.Memory(1)); }},
-        {"Memory get (empty)", 4 + 3, 3, 0, [&] { return got(rx.Memory(50)); }},
-        {"Memory let", 23, 0, 0, [&] { return rx.Memory(12, record); }},
-        {"RxClock get", 3 + 3, 3, 0, [&] { return got(rx.RxClock()); }},
-        {"RxClock let", 10, 0, 0, [&] { return rx.RxClock(QStringLiteral("12:34:56")); }},
+        {"Reset", 1, 0, 0, [&] { return sent([&] { return rx.Reset(); }); }},
+        {"Firmware", 2 + 8, 8, 0, [&] { return got([&] { return rx.Firmware(); }); }},
+        {"PowerOnOff get", 4, 1, 0, [&] { return got([&] { return rx.PowerOnOff(); }); }},
+        {"PowerOnOff 0", 17, 0, 0, [&] { return sent([&] { return rx.PowerOnOff(0); }); }},
+        {"PowerOnOff 1", 5, 0, 0, [&] { return sent([&] { return rx.PowerOnOff(1); }); }},
+        {"Attenuator get", 4, 1, 0, [&] { return got([&] { return rx.Attenuator(); }); }},
+        {"Attenuator let", 5, 0, 0, [&] { return sent([&] { return rx.Attenuator(++step % 6); }); }},
+        {"Bandwidth get", 4, 1, 0, [&] { return got([&] { return rx.Bandwidth(); }); }},
+        {"Bandwidth let", 6, 0, 0, [&] { return sent([&] { return rx.Bandwidth(1 + ++step % 6); }); }},
+        {"Mode get", 4, 1, 0, [&] { return got([&] { return rx.Mode(); }); }},
+        {"Mode let", 6, 0, 0, [&] { return sent([&] { return rx.Mode(1 + ++step % 7); }); }},
+        {"Agcspeed get", 4, 1, 0, [&] { return got([&] { return rx.Agcspeed(); }); }},
+        {"Agcspeed let", 5, 0, 0, [&] { return sent([&] { return rx.Agcspeed(++step % 4); }); }},
+        {"FrequencyA get", 4 + 2, 3, 0, [&] { return got([&] { return rx.FrequencyA(); }); }},
+        {"FrequencyA let", 11, 0, 0, [&] { return sent([&] { return rx.FrequencyA(7000 + 0.37 * ++step); }); }},
+        {"Installedfilter", 4, 1, 0, [&] { return got([&] { return rx.Installedfilter(1 + ++step % 6); }); }},
+        {"Volume get", 4, 1, 0, [&] { return got([&] { return rx.Volume(); }); }},
+        {"Volume let", 4 + 5, 1, 0, [&] { return sent([&] { return rx.Volume(++step % 100); }); }},
+        {"Leftauxlevel get", 4, 1, 0, [&] { return got([&] { return rx.Leftauxlevel(); }); }},
+        {"Leftauxlevel let", 4 + 5, 1, 0, [&] { return sent([&] { return rx.Leftauxlevel(++step % 100); }); }},
+        {"Rightauxlevel get", 4, 1, 0, [&] { return got([&] { return rx.Rightauxlevel(); }); }},
+        {"Rightauxlevel let", 4 + 5, 1, 0, [&] { return sent([&] { return rx.Rightauxlevel(++step % 100); }); }},
+        {"Bass get", 4, 1, 0, [&] { return got([&] { return rx.Bass(); }); }},
+        {"Bass let", 4 + 5, 1, 0, [&] { return sent([&] { return rx.Bass(++step % 17 - 8); }); }},
+        {"Treble get", 4, 1, 0, [&] { return got([&] { return rx.Treble(); }); }},
+        {"Treble let", 4 + 5, 1, 0, [&] { return sent([&] { return rx.Treble(++step % 17 - 8); }); }},
+        {"PassBandShift get", 4, 1, 0, [&] { return got([&] { return rx.PassBandShift(); }); }},
+        {"PassBandShift let", 7, 0, 0, [&] { return sent([&] { return rx.PassBandShift(++step % 256); }); }},
+        {"Ifgain get", 4, 1, 0, [&] { return got([&] { return rx.Ifgain(); }); }},
+        {"Ifgain let", 6, 0, 0, [&] { return sent([&] { return rx.Ifgain(++step % 100); }); }},
+        {"Squelch get", 4, 1, 0, [&] { return got([&] { return rx.Squelch(); }); }},
+        {"Squelch let", 10, 0, 0, [&] { return sent([&] { return rx.Squelch(++step % 151); }); }},
+        {"Beatfreqosc get", 4, 1, 0, [&] { return got([&] { return rx.Beatfreqosc(); }); }},
+        {"Beatfreqosc let", 7, 0, 0, [&] { return sent([&] { return rx.Beatfreqosc(++step % 256); }); }},
+        {"Smeter", 8, 2, 0, [&] { return got([&] { return rx.Smeter(); }); }},
+        {"Memory get", 4 + 4 + 4 + 1 + 3 + 1, 3 + 1 + 1 + 1, 0, [&] { return got([&] { return rx.Memory(1); }); }},
+        {"Memory get (empty)", 4 + 3, 3, 0, [&] { return got([&] { return rx.Memory(50); }); }},
+        {"Memory let", 23, 0, 0, [&] { return sent([&] { return rx.Memory(12, record); }); }},
+        {"RxClock get", 3 + 3, 3, 0, [&] { return got([&] { return rx.RxClock(); }); }},
+        {"RxClock let", 10, 0, 0, [&] { return sent([&] { return rx.RxClock(QStringLiteral("12:34:56")); }); }},
     };
 
     std::printf("AR7030 at %d baud, median of %d runs\n", Baud, Rounds);

@@ -72,7 +72,7 @@ std::optional<QString> takeRxNotice() {
 }
 
 bool receiverAnswers(clsAR7030* ar7030, clsNRD535* nrd535, clsNRD545* nrd545) {
-    if (ar7030) return ar7030->Squelch().has_value();
+    if (ar7030) return wire::wait([&] { return ar7030->Squelch(); }).has_value();
     if (nrd535) return wire::wait([&] { return nrd535->RxClock(); }).has_value();
     if (nrd545) return wire::wait([&] { return nrd545->RxClock(); }).has_value();
     return false;

@@ -216,11 +216,12 @@ void frmMemcell::fillFromReceiver() {
     if (RxType == 1 && AR7030A) {
         if (frmAR7030* p = forms::loaded<frmAR7030>()) p->RxUpdatefull();
         if (PanelHandlers* p = openPanel()) ui->txtFrequency->setText(p->frequencyText());
-        const int mode = AR7030A->Mode().value_or(-1);
+        const int mode = wire::wait([&] { return AR7030A->Mode(); }).value_or(-1);
         selectIndex(ui->cmbMode, mode);
-        selectIndex(ui->cmbBandwidth, AR7030A->Bandwidth().value_or(-1));
-        showPassband(AR7030A->PassBandShift().value_or(-1));
-        const int b = (mode == 4 || mode == 5) ? AR7030A->Beatfreqosc().value_or(-1) : AR7030A->Squelch().value_or(-1);
+        selectIndex(ui->cmbBandwidth, wire::wait([&] { return AR7030A->Bandwidth(); }).value_or(-1));
+        showPassband(wire::wait([&] { return AR7030A->PassBandShift(); }).value_or(-1));
+        const int b = (mode == 4 || mode == 5) ? wire::wait([&] { return AR7030A->Beatfreqosc(); }).value_or(-1)
+                                               : wire::wait([&] { return AR7030A->Squelch(); }).value_or(-1);
         showSqlBfo(mode, b);
         selectIndex(ui->cmbScanyn, 0);
     } else if ((RxType == 2 && NRD535A) || (RxType == 4 && NRD545A)) {
@@ -302,7 +303,7 @@ void frmMemcell::cmdToMMWorRM_Click(int index) {
                                 : QStringLiteral("You want to fill the receiver\nmemory cell %1 with the\nsettings shown").arg(nnn);
         if (!askYes(q, QStringLiteral("Adapt Receiver Memory"))) return;
         bool taken = false;
-        if (AR7030A) taken = AR7030A->Memory(CurMemNr, record);
+        if (AR7030A) taken = wire::wait([&] { return AR7030A->Memory(CurMemNr, record); });
         else if (NRD535A) taken = wire::wait([&] { return NRD535A->Memory(CurMemNr, record); });
         else if (NRD545A) taken = wire::wait([&] { return NRD545A->Memory(CurMemNr, record); });
         // The write gets no answer: the cell counts as written once the

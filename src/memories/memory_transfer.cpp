@@ -93,7 +93,7 @@ MemoryTransfer::Result MemoryTransfer::fetch(MemoryImage& image, int last, const
             }
         }
         std::optional<QString> r;
-        if (AR7030A) r = AR7030A->Memory(n);
+        if (AR7030A) r = wire::wait([&] { return AR7030A->Memory(n); });
         else if (NRD535A) r = wire::wait([&] { return NRD535A->Memory(n); });
         else r = wire::wait([&] { return NRD545A->Memory(n); });
         if (!r) {
@@ -181,7 +181,7 @@ MemoryTransfer::Result MemoryTransfer::fill(const MemoryImage& image, int from, 
             continue;
         }
         bool ok = false;
-        if (AR7030A) ok = AR7030A->Memory(n, record);
+        if (AR7030A) ok = wire::wait([&] { return AR7030A->Memory(n, record); });
         else if (NRD535A) ok = wire::wait([&] { return NRD535A->Memory(n, record); });
         else ok = wire::wait([&] { return NRD545A->Memory(n, record); });
         if (!ok) {
@@ -231,12 +231,12 @@ MemoryTransfer::SetResult MemoryTransfer::setR2M(const QString& r) {
     // receiver after them (its reads tell whether the receiver is there);
     // without a panel that reads, a question of our own does.
     if (AR7030A) {
-        bool ok = AR7030A->FrequencyA(f);
-        ok = AR7030A->Mode(mode) && ok;
-        ok = AR7030A->Bandwidth(bw) && ok;
-        ok = AR7030A->PassBandShift(fieldValue(r, 26, 28)) && ok;
+        bool ok = wire::wait([&] { return AR7030A->FrequencyA(f); });
+        ok = wire::wait([&] { return AR7030A->Mode(mode); }) && ok;
+        ok = wire::wait([&] { return AR7030A->Bandwidth(bw); }) && ok;
+        ok = wire::wait([&] { return AR7030A->PassBandShift(fieldValue(r, 26, 28)); }) && ok;
         const int b = fieldValue(r, 30, 32);
-        ok = ((mode == 4 || mode == 5) ? AR7030A->Beatfreqosc(b) : AR7030A->Squelch(b)) && ok;
+        ok = wire::wait([&] { return (mode == 4 || mode == 5) ? AR7030A->Beatfreqosc(b) : AR7030A->Squelch(b); }) && ok;
         const std::optional<bool> panel = refreshPanelAfterSet(rxType_);
         const bool answered = panel ? *panel : answers();
         return result(ok && answered);

@@ -8,6 +8,7 @@
 #include "drivers/model_tables.h"
 #include "platform/clickable_label.h"
 #include "platform/dialogs.h"
+#include "platform/wire.h"
 #include "shell/globals.h"
 #include "platform/number_text.h"
 
@@ -176,18 +177,20 @@ void frmAR7030::createDriverAndTables() {
 
 void frmAR7030::releaseDriver() { delete AR7030A_.data(); }
 
-bool frmAR7030::setDriverFrequencyA(double kHz) { return AR7030A_ && AR7030A_->FrequencyA(kHz); }
+bool frmAR7030::setDriverFrequencyA(double kHz) {
+    return AR7030A_ && wire::wait([&] { return AR7030A_->FrequencyA(kHz); });
+}
 
 void frmAR7030::modelLoad(bool portOpen) {
     // Once a read has gone unanswered the remaining steps that need the
     // receiver are left out: each would only wait as long again.
     bool answering = portOpen && AR7030A_ && loadInstalledFilters();
     if (answering)
-        answering = AR7030A_->Leftauxlevel(int(vbRound(double(Settings[28])))) &&
-                    AR7030A_->Rightauxlevel(int(vbRound(double(Settings[29]))));
+        answering = wire::wait([&] { return AR7030A_->Leftauxlevel(int(vbRound(double(Settings[28])))); }) &&
+                    wire::wait([&] { return AR7030A_->Rightauxlevel(int(vbRound(double(Settings[29])))); });
     if (Settings[22] == 1.0f) mnuDisableLLLR_Click();
     if (answering) {
-        const std::optional<int> p = AR7030A_->PowerOnOff();
+        const std::optional<int> p = wire::wait([&] { return AR7030A_->PowerOnOff(); });
         if (p) AR7030A_PoweronoffChanged(*p);
         answering = p.has_value();
     }
@@ -196,7 +199,7 @@ void frmAR7030::modelLoad(bool portOpen) {
 
 bool frmAR7030::loadInstalledFilters() {
     for (int i = 1; i <= int(cmdBandwidth.size()); ++i) {
-        const std::optional<QString> width = AR7030A_->Installedfilter(i);
+        const std::optional<QString> width = wire::wait([&] { return AR7030A_->Installedfilter(i); });
         if (!width) return false;
         if (i < BwTexts.size()) BwTexts[i] = *width;
         QAbstractButton* b = cmdBandwidth[size_t(i - 1)];
@@ -215,7 +218,7 @@ bool frmAR7030::RxUpdatefull() {
     clsAR7030* d = AR7030A_;
     // Nothing read is nothing answered.
     if (!d) return false;
-    using Read = std::optional<int> (clsAR7030::*)();
+    using Read = QCoro::Task<std::optional<int>> (clsAR7030::*)();
     using Show = void (frmAR7030::*)(int);
     struct Row {
         Read read;
@@ -223,7 +226,7 @@ bool frmAR7030::RxUpdatefull() {
     };
     auto run = [this, d](std::initializer_list<Row> rows) {
         for (const Row& r : rows) {
-            const std::optional<int> v = (d->*r.read)();
+            const std::optional<int> v = wire::wait([&] { return (d->*r.read)(); });
             if (!v) return false;
             (this->*r.show)(*v);
         }
@@ -233,10 +236,10 @@ bool frmAR7030::RxUpdatefull() {
               {&clsAR7030::Bandwidth, &frmAR7030::AR7030A_BandwidthChanged},
               {&clsAR7030::Agcspeed, &frmAR7030::AR7030A_AgcspeedChanged}}))
         return false;
-    const std::optional<int> mode = d->Mode();
+    const std::optional<int> mode = wire::wait([&] { return d->Mode(); });
     if (!mode) return false;
     AR7030A_ModeChanged(*mode);
-    const std::optional<double> f = d->FrequencyA();
+    const std::optional<double> f = wire::wait([&] { return d->FrequencyA(); });
     if (!f) return false;
     AR7030A_FrequencyAChanged(*f);
     return run({{&clsAR7030::Volume, &frmAR7030::AR7030A_VolumeChanged},
@@ -351,26 +354,26 @@ void frmAR7030::AR7030A_BeatfreqoscChanged(int b) {
 void frmAR7030::cmdPowerOnOff_Click() {
     if (!AR7030A_) return;
     // The receiver may have been switched at its own front panel.
-    const std::optional<int> p = AR7030A_->PowerOnOff();
-    if (p) AR7030A_->PowerOnOff(1 - *p);
+    const std::optional<int> p = wire::wait([&] { return AR7030A_->PowerOnOff(); });
+    if (p) wire::wait([&] { return AR7030A_->PowerOnOff(1 - *p); });
 }
 
 void frmAR7030::cmdAttenuator_Click(int index) {
-    if (AR7030A_) AR7030A_->Attenuator(index);
+    if (AR7030A_) wire::wait([&] { return AR7030A_->Attenuator(index); });
 }
 
 void frmAR7030::cmdAgcspeed_Click(int index) {
-    if (AR7030A_) AR7030A_->Agcspeed(index);
+    if (AR7030A_) wire::wait([&] { return AR7030A_->Agcspeed(index); });
 }
 
 void frmAR7030::cmdBandwidth_Click(int index) {
-    if (AR7030A_) AR7030A_->Bandwidth(index + 1);
+    if (AR7030A_) wire::wait([&] { return AR7030A_->Bandwidth(index + 1); });
 }
 
 void frmAR7030::cmdMode_Click(int index) {
     if (!AR7030A_) return;
     ui->fraMode->setEnabled(false);
-    AR7030A_->Mode(index + 1);
+    wire::wait([&] { return AR7030A_->Mode(index + 1); });
     // The receiver may change filter, shift and other settings with the mode.
     RxUpdatefull();
     ui->fraMode->setEnabled(true);
@@ -379,15 +382,15 @@ void frmAR7030::cmdMode_Click(int index) {
 void frmAR7030::sliderChanged(QSlider* s, int v) {
     clsAR7030* d = AR7030A_;
     if (!d) return;
-    if (s == ui->vsbBass) d->Bass(v);
-    else if (s == ui->vsbVolume) d->Volume(v);
-    else if (s == ui->vsbTreble) d->Treble(v);
-    else if (s == ui->vsbLineL) d->Leftauxlevel(v);
-    else if (s == ui->vsbLineR) d->Rightauxlevel(v);
-    else if (s == ui->vsbIfgain) d->Ifgain(v);
-    else if (s == ui->vsbSquelch) d->Squelch(sql2b(numText(double(v))));
-    else if (s == ui->vsbPassbandshift) d->PassBandShift(vsb2b(v));
-    else if (s == ui->vsbBeatfreqosc) d->Beatfreqosc(vsb2b(v));
+    if (s == ui->vsbBass) wire::wait([&] { return d->Bass(v); });
+    else if (s == ui->vsbVolume) wire::wait([&] { return d->Volume(v); });
+    else if (s == ui->vsbTreble) wire::wait([&] { return d->Treble(v); });
+    else if (s == ui->vsbLineL) wire::wait([&] { return d->Leftauxlevel(v); });
+    else if (s == ui->vsbLineR) wire::wait([&] { return d->Rightauxlevel(v); });
+    else if (s == ui->vsbIfgain) wire::wait([&] { return d->Ifgain(v); });
+    else if (s == ui->vsbSquelch) wire::wait([&] { return d->Squelch(sql2b(numText(double(v)))); });
+    else if (s == ui->vsbPassbandshift) wire::wait([&] { return d->PassBandShift(vsb2b(v)); });
+    else if (s == ui->vsbBeatfreqosc) wire::wait([&] { return d->Beatfreqosc(vsb2b(v)); });
 }
 
 // ---- memory recall ----
@@ -400,15 +403,17 @@ void frmAR7030::cmdEnterMem_Click() {
     if (n >= 0 && n <= MaxMemNr) {
         if (AR7030A_) {
             // No answer: the receiver's notice has been shown, nothing is tuned.
-            if (const std::optional<QString> rec = AR7030A_->Memory(int(n))) {
+            if (const std::optional<QString> rec = wire::wait([&] { return AR7030A_->Memory(int(n)); })) {
                 const std::variant<RecalledChannel, QString> recalled = recallable(*rec);
                 if (const RecalledChannel* c = std::get_if<RecalledChannel>(&recalled)) {
-                    AR7030A_->FrequencyA(c->kHz);
-                    AR7030A_->Mode(c->mode);
-                    AR7030A_->Bandwidth(c->filter);
-                    AR7030A_->PassBandShift(c->passband);
-                    if (c->mode == ModeData || c->mode == ModeCw) AR7030A_->Beatfreqosc(c->squelch);
-                    else AR7030A_->Squelch(c->squelch);
+                    wire::wait([&] { return AR7030A_->FrequencyA(c->kHz); });
+                    wire::wait([&] { return AR7030A_->Mode(c->mode); });
+                    wire::wait([&] { return AR7030A_->Bandwidth(c->filter); });
+                    wire::wait([&] { return AR7030A_->PassBandShift(c->passband); });
+                    if (c->mode == ModeData || c->mode == ModeCw)
+                        wire::wait([&] { return AR7030A_->Beatfreqosc(c->squelch); });
+                    else
+                        wire::wait([&] { return AR7030A_->Squelch(c->squelch); });
                     RxUpdatefull();
                 } else {
                     dialogs::message(std::get<QString>(recalled), dialogs::Buttons::Ok, dialogs::Icon::Exclamation,
@@ -426,12 +431,12 @@ void frmAR7030::cmdEnterMem_Click() {
 // ---- menu items ----
 
 void frmAR7030::mnuResetRX_Click() {
-    if (AR7030A_) AR7030A_->Reset();
+    if (AR7030A_) wire::wait([&] { return AR7030A_->Reset(); });
 }
 
 void frmAR7030::mnuFirmware_Click() {
     if (!AR7030A_) return;
-    if (const std::optional<QString> fw = AR7030A_->Firmware())
+    if (const std::optional<QString> fw = wire::wait([&] { return AR7030A_->Firmware(); }))
         dialogs::message(*fw, dialogs::Buttons::Ok, dialogs::Icon::Information, kFirmwareTitle);
 }
 
@@ -446,23 +451,23 @@ void frmAR7030::mnuDisableLLLR_Click() {
 }
 
 void frmAR7030::mnuPowerOn_Click() {
-    if (AR7030A_) AR7030A_->PowerOnOff(1);
+    if (AR7030A_) wire::wait([&] { return AR7030A_->PowerOnOff(1); });
 }
 
 void frmAR7030::mnuPowerOff_Click() {
-    if (AR7030A_) AR7030A_->PowerOnOff(0);
+    if (AR7030A_) wire::wait([&] { return AR7030A_->PowerOnOff(0); });
 }
 
 // ---- keys ----
 
 void frmAR7030::pbsKey(int position) {
     ui->vsbPassbandshift->setValue(position);
-    if (AR7030A_) AR7030A_->PassBandShift(vsb2b(ui->vsbPassbandshift->value()));
+    if (AR7030A_) wire::wait([&] { return AR7030A_->PassBandShift(vsb2b(ui->vsbPassbandshift->value())); });
 }
 
 void frmAR7030::volumeKey(int value) {
     ui->vsbVolume->setValue(value);
-    if (AR7030A_) AR7030A_->Volume(ui->vsbVolume->value());
+    if (AR7030A_) wire::wait([&] { return AR7030A_->Volume(ui->vsbVolume->value()); });
 }
 
 void frmAR7030::modelKey(const KeyAction& a) {

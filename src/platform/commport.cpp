@@ -307,6 +307,12 @@ int CommPort::discardArrivalsUntil(const QElapsedTimer& since, qint64 untilNs) {
     return dropped;
 }
 
+int CommPort::dropTakenIn() {
+    const int dropped = int(buffer_.size());
+    buffer_.clear();
+    return dropped;
+}
+
 bool CommPort::sortArrivals(const QElapsedTimer& since, qint64 untilNs, int& dropped) {
     if (!isOpen()) return true;
     if (port_->bytesAvailable() > 0) {

@@ -162,6 +162,10 @@ public:
     // drops it when it came before `untilNs` (counted in dropped), keeps it
     // and returns true when it came later. True also once the line is closed.
     bool sortArrivals(const QElapsedTimer& since, qint64 untilNs, int& dropped);
+    // The first step of that: drops what has been taken in already, and
+    // leaves what the device holds to be judged by when it is taken. Returns
+    // how many bytes were dropped.
+    int dropTakenIn();
     // Whether the device holds bytes not taken in yet.
     bool deviceHasBytes() const;
 

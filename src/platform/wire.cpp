@@ -108,7 +108,9 @@ QCoro::Task<bool> reply(CommPort& port, int n, const ReplyDeadline& due) {
 
 QCoro::Task<int> dropUntil(CommPort& port, const QElapsedTimer& since, qint64 untilNs) {
     if (blocking()) co_return port.discardArrivalsUntil(since, untilNs);
-    int dropped = int(port.readAll().size());
+    // Only what was taken in before goes at once: what the device holds may
+    // be the answer, come in while the operation was held up after its write.
+    int dropped = port.dropTakenIn();
     QPointer<CommPort> alive(&port);
     while (!port.sortArrivals(since, untilNs, dropped)) {
         const int left = msUntil(since, untilNs);

@@ -55,7 +55,7 @@ bool LevelSampler::readAttenuator() {
     switch (rxType_) {
     case 1:
         if (!ar7030_) return false;
-        a = ar7030_->Attenuator();
+        a = wire::wait([&] { return ar7030_->Attenuator(); });
         break;
     case 2:
         if (!nrd535_) return false;
@@ -77,7 +77,7 @@ bool LevelSampler::readAttenuator() {
 
 std::optional<float> LevelSampler::readSmeter() {
     switch (rxType_) {
-    case 1: return ar7030_ ? ar7030_->Smeter() : std::nullopt;
+    case 1: return ar7030_ ? wire::wait([&] { return ar7030_->Smeter(); }) : std::nullopt;
     case 2: return nrd535_ ? wire::wait([&] { return nrd535_->Smeter(); }) : std::nullopt;
     case 3: return rx320_ ? wire::wait([&] { return rx320_->Smeter(); }) : std::nullopt;
     case 4: return nrd545_ ? wire::wait([&] { return nrd545_->Smeter(); }) : std::nullopt;

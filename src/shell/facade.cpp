@@ -60,7 +60,7 @@ bool ensureDriver() {
 
 bool sendFrequency(double f) {
     switch (RxType) {
-    case int(RxModel::Ar7030): return g_drivers.AR7030A->FrequencyA(f);
+    case int(RxModel::Ar7030): return wire::wait([&] { return g_drivers.AR7030A->FrequencyA(f); });
     case int(RxModel::Nrd535): return wire::wait([&] { return g_drivers.NRD535A->FrequencyA(f); });
     case int(RxModel::Rx320): return wire::wait([&] { return g_drivers.RX320A->FrequencyA(f); });
     case int(RxModel::Nrd545): return wire::wait([&] { return g_drivers.NRD545A->FrequencyA(f); });
@@ -70,7 +70,7 @@ bool sendFrequency(double f) {
 
 std::optional<double> readFrequency() {
     switch (RxType) {
-    case int(RxModel::Ar7030): return g_drivers.AR7030A->FrequencyA();
+    case int(RxModel::Ar7030): return wire::wait([&] { return g_drivers.AR7030A->FrequencyA(); });
     case int(RxModel::Nrd535): return wire::wait([&] { return g_drivers.NRD535A->FrequencyA(); });
     case int(RxModel::Rx320): return receiver().rx320().freq;
     case int(RxModel::Nrd545): return wire::wait([&] { return g_drivers.NRD545A->FrequencyA(); });
@@ -92,9 +92,9 @@ SendResult sendSetting(const Setting& s) {
     switch (RxModel(RxType)) {
     case RxModel::Ar7030:
         switch (s.member) {
-        case Member::Mode: return g_drivers.AR7030A->Mode(v);
-        case Member::Bandwidth: return g_drivers.AR7030A->Bandwidth(v);
-        case Member::Agcspeed: return g_drivers.AR7030A->Agcspeed(v);
+        case Member::Mode: return wire::wait([&] { return g_drivers.AR7030A->Mode(v); });
+        case Member::Bandwidth: return wire::wait([&] { return g_drivers.AR7030A->Bandwidth(v); });
+        case Member::Agcspeed: return wire::wait([&] { return g_drivers.AR7030A->Agcspeed(v); });
         }
         break;
     case RxModel::Nrd535:
@@ -263,7 +263,7 @@ QString ConvertRx2mfa() {
     switch (RxType) {
     case int(RxModel::Rx320): mode = receiver().rx320().mode; break;
     case int(RxModel::Ar7030):
-        if (ensureDriver()) mode = g_drivers.AR7030A->Mode();
+        if (ensureDriver()) mode = wire::wait([&] { return g_drivers.AR7030A->Mode(); });
         break;
     case int(RxModel::Nrd535):
         if (ensureDriver()) mode = wire::wait([&] { return g_drivers.NRD535A->Mode(); });

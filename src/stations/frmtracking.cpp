@@ -10,6 +10,7 @@
 #include "platform/busycursor.h"
 #include "platform/dialogs.h"
 #include "platform/number_text.h"
+#include "platform/wire.h"
 #include "shell/dial_reports.h"
 #include "shell/facade.h"
 #include "shell/frmloadfile.h"
@@ -342,7 +343,7 @@ void frmTracking::tmrDial7030_Timer() {
     Form* panel = windowFor(&AR7030Open);
     if (panel) panel->setEnabled(false);
     const double old = TrackFreq;
-    const std::optional<double> f = ar7030_->FrequencyA();
+    const std::optional<double> f = wire::wait([&] { return ar7030_->FrequencyA(); });
     if (panel && windowFor(&AR7030Open) == panel) panel->setEnabled(true);
     if (!self) return;
     if (!f) {

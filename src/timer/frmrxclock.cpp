@@ -65,7 +65,7 @@ template <class F> void frmRxClock::whileDisabled(QWidget* button, F work) {
 
 std::optional<QString> frmRxClock::readClock() {
     switch (RxType) {
-    case 1: return AR7030A ? AR7030A->RxClock() : std::nullopt;
+    case 1: return AR7030A ? wire::wait([&] { return AR7030A->RxClock(); }) : std::nullopt;
     case 2: return NRD535A ? wire::wait([&] { return NRD535A->RxClock(); }) : std::nullopt;
     case 4: return NRD545A ? wire::wait([&] { return NRD545A->RxClock(); }) : std::nullopt;
     default: return std::nullopt;
@@ -74,7 +74,7 @@ std::optional<QString> frmRxClock::readClock() {
 
 void frmRxClock::setClock(const QString& hhmmss) {
     switch (RxType) {
-    case 1: if (AR7030A) AR7030A->RxClock(hhmmss); break;
+    case 1: if (AR7030A) wire::wait([&] { return AR7030A->RxClock(hhmmss); }); break;
     case 2: if (NRD535A) wire::wait([&] { return NRD535A->RxClock(hhmmss); }); break;
     case 4: if (NRD545A) wire::wait([&] { return NRD545A->RxClock(hhmmss); }); break;
     default: break;

@@ -120,11 +120,17 @@ SendResult TimerReceiver::send(const RxStep& s) {
         auto* p = forms::loaded<frmAR7030>();
         clsAR7030& rx = *AR7030A;
         switch (s.member) {
-        case M::Attenuator: return shownIf(rx.Attenuator(v), [&] { if (p) p->AR7030A_AttenuatorChanged(v); });
-        case M::PassBandShift: return shownIf(rx.PassBandShift(v), [&] { if (p) p->AR7030A_PassbandshiftChanged(v); });
-        case M::Mode: return shownIf(rx.Mode(v), [&] { if (p) p->AR7030A_ModeChanged(v); });
-        case M::Agcspeed: return shownIf(rx.Agcspeed(v), [&] { if (p) p->AR7030A_AgcspeedChanged(v); });
-        case M::Bandwidth: return shownIf(rx.Bandwidth(v), [&] { if (p) p->AR7030A_BandwidthChanged(v); });
+        case M::Attenuator:
+            return shownIf(wire::wait([&] { return rx.Attenuator(v); }),
+                           [&] { if (p) p->AR7030A_AttenuatorChanged(v); });
+        case M::PassBandShift:
+            return shownIf(wire::wait([&] { return rx.PassBandShift(v); }),
+                           [&] { if (p) p->AR7030A_PassbandshiftChanged(v); });
+        case M::Mode: return shownIf(wire::wait([&] { return rx.Mode(v); }), [&] { if (p) p->AR7030A_ModeChanged(v); });
+        case M::Agcspeed:
+            return shownIf(wire::wait([&] { return rx.Agcspeed(v); }), [&] { if (p) p->AR7030A_AgcspeedChanged(v); });
+        case M::Bandwidth:
+            return shownIf(wire::wait([&] { return rx.Bandwidth(v); }), [&] { if (p) p->AR7030A_BandwidthChanged(v); });
         default: return Sent::Refused;
         }
     }
@@ -224,7 +230,7 @@ bool TimerReceiver::lineOut(int onoff) {
     switch (RxModel(rxType_)) {
     case RxModel::Ar7030: {
         const int level = onoff ? int(vbRound(double(Settings[28]))) : 0;
-        if (!AR7030A || !AR7030A->Leftauxlevel(level)) return false;
+        if (!AR7030A || !wire::wait([&] { return AR7030A->Leftauxlevel(level); })) return false;
         if (auto* panel = forms::loaded<frmAR7030>()) panel->AR7030A_LeftauxlevelChanged(level);
         return true;
     }
@@ -242,7 +248,7 @@ bool TimerReceiver::lineOut(int onoff) {
 
 bool TimerReceiver::answers() {
     switch (RxModel(rxType_)) {
-    case RxModel::Ar7030: return AR7030A && AR7030A->Smeter().has_value();
+    case RxModel::Ar7030: return AR7030A && wire::wait([&] { return AR7030A->Smeter(); }).has_value();
     case RxModel::Nrd535: return NRD535A && wire::wait([&] { return NRD535A->Smeter(); }).has_value();
     case RxModel::Rx320: return RX320A && wire::wait([&] { return RX320A->Smeter(); }).has_value();
     case RxModel::Nrd545: return NRD545A && wire::wait([&] { return NRD545A->Smeter(); }).has_value();
@@ -281,11 +287,11 @@ bool TimerReceiver::read(TimerEditor& editor) {
     switch (RxModel(rxType_)) {
     case RxModel::Ar7030: {
         if (!AR7030A) return false;
-        const auto att = AR7030A->Attenuator();
-        const auto bw = att ? AR7030A->Bandwidth() : std::nullopt;
-        const auto pbs = bw ? AR7030A->PassBandShift() : std::nullopt;
-        const auto mode = pbs ? AR7030A->Mode() : std::nullopt;
-        const auto agc = mode ? AR7030A->Agcspeed() : std::nullopt;
+        const auto att = wire::wait([&] { return AR7030A->Attenuator(); });
+        const auto bw = att ? wire::wait([&] { return AR7030A->Bandwidth(); }) : std::nullopt;
+        const auto pbs = bw ? wire::wait([&] { return AR7030A->PassBandShift(); }) : std::nullopt;
+        const auto mode = pbs ? wire::wait([&] { return AR7030A->Mode(); }) : std::nullopt;
+        const auto agc = mode ? wire::wait([&] { return AR7030A->Agcspeed(); }) : std::nullopt;
         if (!agc) return false;
         editor.readAr7030(*att, *bw, *pbs, *mode, *agc);
         break;

@@ -5,6 +5,7 @@
 #include "platform/commport.h"
 #include "sim/ar7030_sim.h"
 #include "support/test_env.h"
+#include "support/waits.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -25,6 +26,13 @@ inline QByteArray bytes(std::initializer_list<int> values) {
 }
 
 inline QString hexText(const QByteArray& b) { return QString::fromLatin1(b.toHex(' ')); }
+
+// A getter or setter of the driver as a plain call for a table of cases:
+// each call runs the operation as a coroutine awaits it.
+template <class R, class... A>
+auto awaitedMember(QCoro::Task<R> (clsAR7030::*member)(A...)) {
+    return [member](clsAR7030& rx, A... a) { return awaited([&] { return (rx.*member)(a...); }); };
+}
 
 class Ar7030Test : public AppTest {
 protected:

@@ -18,7 +18,7 @@ const QString Vacant7 = QStringLiteral("XXX007 No data  @ @@ @ @ @@@ @@@ @ ");
 
 TEST_F(Ar7030Test, ChannelRecordAtItsColumns) {
     sim.setChannel(12, *frequencyWord(9999.99), 0x35, 0x10, 0x21);
-    const auto rec = rx.Memory(12);
+    const auto rec = awaited([&] { return rx.Memory(12); });
     ASSERT_TRUE(rec);
     EXPECT_EQ(*rec, QStringLiteral("MEM012 09999990 5 03 @ @ 016 033 0 "));
     EXPECT_EQ(rec->size(), MemoryRecordLength);
@@ -44,7 +44,7 @@ TEST_F(Ar7030Test, ChannelsOutsideTheTuningRangeReadEmpty) {
     for (uint32_t word : {0u, *frequencyWord(9.99), *frequencyWord(32016.01), *frequencyWord(32016.666), 0xFFFFFFu}) {
         SCOPED_TRACE(word);
         sim.setChannel(7, word, 0x35, 0x10, 0x21);
-        EXPECT_EQ(rx.Memory(7), Vacant7);
+        EXPECT_EQ(awaited([&] { return rx.Memory(7); }), Vacant7);
         // An empty channel is known from its frequency: nothing more is read.
         EXPECT_EQ(hexText(wire()), hexText(bytes({0x52, 0x31, 0x4C, 0x10, 0x71, 0x71, 0x71})));
     }
@@ -68,7 +68,8 @@ TEST_F(Ar7030Test, ChannelsReadBackAtTheirFrequencyRounded) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word);
         sim.setChannel(7, c.word, 0x35, 0x10, 0x21);
-        EXPECT_EQ(rx.Memory(7), QStringLiteral("MEM007 %1 5 03 @ @ 016 033 0 ").arg(QLatin1String(c.hz)));
+        EXPECT_EQ(awaited([&] { return rx.Memory(7); }),
+                  QStringLiteral("MEM007 %1 5 03 @ @ 016 033 0 ").arg(QLatin1String(c.hz)));
     }
 }
 
@@ -90,20 +91,20 @@ TEST_F(Ar7030Test, ChannelAtTheLowestFrequencyIsNotTakenForEmpty) {
     const uint32_t word = *frequencyWord(10.0);
     ASSERT_LT(ar7030::frequencyKHz(word), 10.0);
     sim.setChannel(7, word, 0x35, 0x10, 0x21);
-    EXPECT_EQ(rx.Memory(7), QStringLiteral("MEM007 00010000 5 03 @ @ 016 033 0 "));
+    EXPECT_EQ(awaited([&] { return rx.Memory(7); }), QStringLiteral("MEM007 00010000 5 03 @ @ 016 033 0 "));
 }
 
 TEST_F(Ar7030Test, ChannelAddressesAcrossThePage) {
     // Channel 5 and 70 select their frequency with the high-address byte even when it is 0.
     sim.setChannel(5, 0, 0, 0, 0);
-    rx.Memory(5);
+    awaited([&] { return rx.Memory(5); });
     EXPECT_TRUE(wire().startsWith(bytes({0x52, 0x31, 0x44, 0x10, 0x71})));
     sim.setChannel(70, 0, 0, 0, 0);
-    rx.Memory(70);
+    awaited([&] { return rx.Memory(70); });
     EXPECT_TRUE(wire().startsWith(bytes({0x52, 0x31, 0x48, 0x11, 0x71})));
     // Channel 99: shift at 499, squelch at 255, the last byte of page 1's first block.
     sim.setChannel(99, *frequencyWord(15000), 0x47, 0xFE, 0xFF);
-    EXPECT_EQ(rx.Memory(99), QStringLiteral("MEM099 15000000 7 04 @ @ 254 255 0 "));
+    EXPECT_EQ(awaited([&] { return rx.Memory(99); }), QStringLiteral("MEM099 15000000 7 04 @ @ 254 255 0 "));
     EXPECT_EQ(hexText(wire()), hexText(bytes({0x52, 0x38, 0x4C, 0x11, 0x71, 0x71, 0x71, 0x71,
                                               0x52, 0x3F, 0x43, 0x11, 0x71, 0x51, 0x3F, 0x4F, 0x71})));
 }
@@ -118,14 +119,14 @@ TEST_F(Ar7030Test, ModeNibblesThatAreNoModeKeepTheColumns) {
     for (const auto& [modeByte, record] : cases) {
         SCOPED_TRACE(int(modeByte));
         sim.setChannel(3, *frequencyWord(7000), modeByte, 0, 0);
-        EXPECT_EQ(rx.Memory(3), record);
+        EXPECT_EQ(awaited([&] { return rx.Memory(3); }), record);
     }
 }
 
 TEST_F(Ar7030Test, StoringAChannelWritesEachFieldWhereItLives) {
     const QString rec = QStringLiteral("MEM012 09999990 5 03 @ @ 016 033 1 ");
     sim.clearRoutines();
-    ASSERT_TRUE(rx.Memory(12, rec));
+    ASSERT_TRUE(awaited([&] { return rx.Memory(12, rec); }));
     const uint32_t w = *frequencyWord(9999.99);
     QByteArray expected = bytes({0x52, 0x33, 0x40, 0x10});
     for (int shift = 20; shift >= 0; shift -= 8)
@@ -136,20 +137,20 @@ TEST_F(Ar7030Test, StoringAChannelWritesEachFieldWhereItLives) {
     EXPECT_EQ(hexText(wire(expected.size())), hexText(expected));
     EXPECT_TRUE(sim.routines().isEmpty()) << "a channel store runs no routine";
     EXPECT_TRUE(events.isEmpty());
-    EXPECT_EQ(rx.Memory(12), rec);
+    EXPECT_EQ(awaited([&] { return rx.Memory(12); }), rec);
 }
 
 TEST_F(Ar7030Test, StoringAnEmptyRecordClearsTheChannel) {
     sim.setChannel(12, *frequencyWord(9999.99), 0x35, 0x10, 0x21);
     const QString empty = QStringLiteral("XXX012 No data  @ @@ @ @ @@@ @@@ @ ");
-    ASSERT_TRUE(rx.Memory(12, empty));
+    ASSERT_TRUE(awaited([&] { return rx.Memory(12, empty); }));
     const QByteArray sent = wire(23);
     EXPECT_EQ(sim.regs(2, 48, 3), QByteArray::fromHex("b7ffec")) << "32016.666 kHz";
     EXPECT_EQ(hexText(sent.mid(10, 2)), QStringLiteral("38 60"));
     EXPECT_EQ(sim.reg(2, 51), 0x80);
     EXPECT_EQ(sim.reg(2, 412), 0);
     EXPECT_EQ(sim.reg(1, 168), 0);
-    EXPECT_EQ(rx.Memory(12), QStringLiteral("XXX012 No data  @ @@ @ @ @@@ @@@ @ "));
+    EXPECT_EQ(awaited([&] { return rx.Memory(12); }), QStringLiteral("XXX012 No data  @ @@ @ @ @@@ @@@ @ "));
 }
 
 TEST_F(Ar7030Test, RecordsTheChannelCannotHoldAreRefused) {
@@ -165,13 +166,13 @@ TEST_F(Ar7030Test, RecordsTheChannelCannotHoldAreRefused) {
     };
     for (const QString& rec : bad) {
         SCOPED_TRACE(rec.toStdString());
-        EXPECT_FALSE(rx.Memory(12, rec));
+        EXPECT_FALSE(awaited([&] { return rx.Memory(12, rec); }));
     }
     // A channel beyond 99 has no address; its squelch byte would land on page 1's 256.
-    EXPECT_FALSE(rx.Memory(100, QStringLiteral("MEM100 09999990 5 03 @ @ 016 033 0 ")));
-    EXPECT_FALSE(rx.Memory(-1, QStringLiteral("MEM000 09999990 5 03 @ @ 016 033 0 ")));
-    EXPECT_FALSE(rx.Memory(100));
-    EXPECT_FALSE(rx.Memory(-1));
+    EXPECT_FALSE(awaited([&] { return rx.Memory(100, QStringLiteral("MEM100 09999990 5 03 @ @ 016 033 0 ")); }));
+    EXPECT_FALSE(awaited([&] { return rx.Memory(-1, QStringLiteral("MEM000 09999990 5 03 @ @ 016 033 0 ")); }));
+    EXPECT_FALSE(awaited([&] { return rx.Memory(100); }));
+    EXPECT_FALSE(awaited([&] { return rx.Memory(-1); }));
     EXPECT_TRUE(wire().isEmpty());
 }
 
@@ -195,11 +196,11 @@ TEST_F(Ar7030Test, EveryChannelRoundTrips) {
                                 .arg(rng() % 256, 3, 10, QLatin1Char('0'))
                                 .arg(rng() % 2);
         ASSERT_EQ(rec.size(), MemoryRecordLength);
-        ASSERT_TRUE(rx.Memory(n, rec)) << qPrintable(rec);
+        ASSERT_TRUE(awaited([&] { return rx.Memory(n, rec); })) << qPrintable(rec);
         stored << rec;
     }
     ASSERT_TRUE(sim.waitIdle(10000));
-    for (int n = 0; n < 100; ++n) EXPECT_EQ(rx.Memory(n), stored[n]);
+    for (int n = 0; n < 100; ++n) EXPECT_EQ(awaited([&] { return rx.Memory(n); }), stored[n]);
     // The settings of the receiver were not touched on the way.
     EXPECT_EQ(sim.frequencyWord(), *frequencyWord(9650.0));
 }
@@ -210,7 +211,7 @@ TEST_F(Ar7030Test, GarbledAnswersNeverMoveTheColumns) {
     sim.setFault(sim::Fault::Garbage);
     const QRegularExpression used(QStringLiteral("^MEM\\d{3} \\d{7}0 [0-9@] 0[0-7] @ @ \\d{3} \\d{3} [01] $"));
     for (int n = 0; n < 40; ++n) {
-        const auto rec = rx.Memory(n);
+        const auto rec = awaited([&] { return rx.Memory(n); });
         ASSERT_TRUE(rec);
         ASSERT_EQ(rec->size(), MemoryRecordLength);
         if (rec->startsWith(QLatin1String("XXX")))
@@ -222,31 +223,31 @@ TEST_F(Ar7030Test, GarbledAnswersNeverMoveTheColumns) {
 }
 
 TEST_F(Ar7030Test, ClockReadAndSet) {
-    ASSERT_TRUE(rx.RxClock(QStringLiteral("23:59:07")));
+    ASSERT_TRUE(awaited([&] { return rx.RxClock(QStringLiteral("23:59:07")); }));
     EXPECT_EQ(hexText(wire(10)),
               hexText(bytes({0x51, 0x30, 0x42, 0x30, 0x67, 0x35, 0x69, 0x32, 0x63, 0x24})));
     EXPECT_EQ(sim.regs(1, 2, 3), bytes({0x07, 0x59, 0x23}));
     EXPECT_TRUE(events.isEmpty());
 
-    EXPECT_EQ(rx.RxClock(), QStringLiteral("23:59:07"));
+    EXPECT_EQ(awaited([&] { return rx.RxClock(); }), QStringLiteral("23:59:07"));
     EXPECT_EQ(hexText(wire()), hexText(bytes({0x51, 0x30, 0x42, 0x71, 0x71, 0x71})));
     sim.setRegs(1, 2, bytes({0x00, 0x00, 0x00}));
-    EXPECT_EQ(rx.RxClock(), QStringLiteral("00:00:00"));
+    EXPECT_EQ(awaited([&] { return rx.RxClock(); }), QStringLiteral("00:00:00"));
     wire();
 
     for (const char* t : {"24:00:00", "12:60:00", "12:00:60", "7:05:03", "12-00-00", "ab:cd:ef", "", "12:00:00 "}) {
         SCOPED_TRACE(t);
-        EXPECT_FALSE(rx.RxClock(QString::fromLatin1(t)));
+        EXPECT_FALSE(awaited([&] { return rx.RxClock(QString::fromLatin1(t)); }));
     }
     EXPECT_TRUE(wire().isEmpty());
 }
 
 TEST_F(Ar7030Test, SimulatedClockRuns) {
     sim.setClockRunning(true);
-    ASSERT_TRUE(rx.RxClock(QStringLiteral("23:59:59")));
+    ASSERT_TRUE(awaited([&] { return rx.RxClock(QStringLiteral("23:59:59")); }));
     wire(10);
     std::this_thread::sleep_for(std::chrono::milliseconds(1050));
-    const auto t = rx.RxClock();
+    const auto t = awaited([&] { return rx.RxClock(); });
     ASSERT_TRUE(t);
     EXPECT_TRUE(*t == QLatin1String("00:00:00") || *t == QLatin1String("00:00:01")) << qPrintable(*t);
 }
@@ -255,7 +256,7 @@ TEST_F(Ar7030Test, MemoryReadStopsAtTheFirstSilence) {
     replyTimeouts.ar7030ByteMs = 200;
     dialogs.expect(QStringLiteral("The receiver does not answer"));
     sim.setFault(sim::Fault::Silent);
-    EXPECT_FALSE(rx.Memory(12));
+    EXPECT_FALSE(awaited([&] { return rx.Memory(12); }));
     // The first read went unanswered; no further read was sent after it.
     EXPECT_EQ(hexText(wire()), hexText(bytes({0x52, 0x33, 0x40, 0x10, 0x71})));
 }

@@ -79,8 +79,10 @@ const std::vector<Model>& models() {
              initar7030tables();
              auto rx = std::make_shared<clsAR7030>(port);
              keep = rx;
-             return Model::Ops{[rx] { return rx->Smeter().has_value(); }, [rx] { return rx->Memory(1); },
-                               rx->Memory(1).value_or(QString()), [rx] { return bool(rx->Mode(5)); }, nullptr};
+             return Model::Ops{[rx] { return test::awaited([&] { return rx->Smeter(); }).has_value(); },
+                               [rx] { return test::awaited([&] { return rx->Memory(1); }); },
+                               test::awaited([&] { return rx->Memory(1); }).value_or(QString()),
+                               [rx] { return bool(test::awaited([&] { return rx->Mode(5); })); }, nullptr};
          },
          "07000000"},
         {"NRD-535", "4800,N,8,1", 4800,
@@ -369,9 +371,9 @@ TEST_F(Ar7030LineTest, ANoisyByteBehindEachAnswerIsNeverTakenForTheNextOne) {
     ar->setExtraReplyByte(true);
     ar->setFrequencyWord(3766352);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(rx->FrequencyA(), 3766352 / 376.635223);
-        EXPECT_EQ(rx->Mode(), 1);
-        EXPECT_EQ(rx->Memory(1), ops.record);
+        EXPECT_EQ(test::awaited([&] { return rx->FrequencyA(); }), 3766352 / 376.635223);
+        EXPECT_EQ(test::awaited([&] { return rx->Mode(); }), 1);
+        EXPECT_EQ(test::awaited([&] { return rx->Memory(1); }), ops.record);
     }
     EXPECT_TRUE(dialogs.shown().isEmpty());
 }
@@ -386,11 +388,11 @@ TEST_F(Ar7030LineTest, AnAnswerJustPastItsDeadlineIsNotTakenByTheNextRead) {
     ar->setReg(0, ar7030::RegMode, 7);
     dialogs.expect(QStringLiteral("The receiver does not answer"));
     ar->setFault(sim::Fault::Late, replyTimeouts.ar7030ByteMs + 60);
-    EXPECT_EQ(rx->Bandwidth(), std::nullopt);
+    EXPECT_EQ(test::awaited([&] { return rx->Bandwidth(); }), std::nullopt);
     // Straight on, while the late byte is still coming.
     ar->setFault(sim::Fault::None);
-    EXPECT_EQ(rx->Mode(), 7);
-    EXPECT_EQ(rx->Mode(), 7);
+    EXPECT_EQ(test::awaited([&] { return rx->Mode(); }), 7);
+    EXPECT_EQ(test::awaited([&] { return rx->Mode(); }), 7);
     pump(20);
 }
 
@@ -404,8 +406,8 @@ TEST_F(Ar7030LineTest, AnAnswerThatCameWhileTheDriverWasHeldUpAfterItsQuestionIs
     // The answer comes about 45 ms after the write began, the answer is due
     // about 240 ms after.
     port.setPauseAfterWriteMs(150);
-    EXPECT_EQ(rx->Mode(), 7);
-    EXPECT_EQ(rx->Bandwidth(), 2);
+    EXPECT_EQ(test::awaited([&] { return rx->Mode(); }), 7);
+    EXPECT_EQ(test::awaited([&] { return rx->Bandwidth(); }), 2);
     port.setPauseAfterWriteMs(0);
     EXPECT_TRUE(dialogs.shown().isEmpty());
 }
@@ -413,10 +415,10 @@ TEST_F(Ar7030LineTest, AnAnswerThatCameWhileTheDriverWasHeldUpAfterItsQuestionIs
 // A frequency where the two constants of the frequency word part: written
 // with one, read back with the other.
 TEST_F(Ar7030LineTest, TheFrequencyWordIsWrittenAndReadWithTheirOwnConstants) {
-    ASSERT_TRUE(rx->FrequencyA(112.37));
+    ASSERT_TRUE(test::awaited([&] { return rx->FrequencyA(112.37); }));
     EXPECT_TRUE(ar->waitIdle());
     EXPECT_EQ(ar->frequencyWord(), 42322u) << "the read constant would give 42323";
-    EXPECT_EQ(rx->FrequencyA(), 42322 / 376.635223);
+    EXPECT_EQ(test::awaited([&] { return rx->FrequencyA(); }), 42322 / 376.635223);
     EXPECT_NE(42322 / 376.635223, 42322 / 376.6352228);
 }
 

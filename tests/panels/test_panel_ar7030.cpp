@@ -12,6 +12,7 @@
 #include "platform/commport.h"
 #include "shell/globals.h"
 #include "platform/number_text.h"
+#include "platform/wire.h"
 #include "panels/panel_registry.h"
 #include "shell/frmwelcome.h"
 #include "shell/settings_file.h"
@@ -42,10 +43,10 @@ protected:
         driver = new clsAR7030(receiver().port(), this);
         connect(driver, &clsAR7030::FrequencyAChanged, this, [this](double f) { frequencyAChanged(f); });
     }
-    bool setDriverFrequencyA(double kHz) override { return driver->FrequencyA(kHz); }
+    bool setDriverFrequencyA(double kHz) override { return wire::wait([&] { return driver->FrequencyA(kHz); }); }
     void modelLoad(bool portOpen) override {
         if (!portOpen) return;
-        if (const auto f = driver->FrequencyA()) frequencyAChanged(*f);
+        if (const auto f = wire::wait([&] { return driver->FrequencyA(); })) frequencyAChanged(*f);
     }
     void releaseDriver() override {
         delete driver;

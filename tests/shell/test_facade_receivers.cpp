@@ -16,6 +16,7 @@
 #include "sim/nrd545_sim.h"
 #include "sim/rx320_sim.h"
 #include "support/test_env.h"
+#include "support/waits.h"
 
 #include <QElapsedTimer>
 #include <chrono>
@@ -88,20 +89,20 @@ TEST_F(Ar7030Facade, ModeLettersSetModeFilterAndAgcInTurn) {
                                         QStringLiteral("Agcspeed 2")}));
     EXPECT_EQ(ConvertRx2mfa(), QStringLiteral("u"));
     clsAR7030 check(port);
-    EXPECT_EQ(check.Bandwidth(), std::optional<int>(2));
-    EXPECT_EQ(check.Agcspeed(), std::optional<int>(2));
+    EXPECT_EQ(awaited([&] { return check.Bandwidth(); }), std::optional<int>(2));
+    EXPECT_EQ(awaited([&] { return check.Agcspeed(); }), std::optional<int>(2));
 
     panel.calls.clear();
     letter = QStringLiteral("F");
     SetRx2mfa(letter);
     EXPECT_EQ(panel.calls, QStringList{QStringLiteral("Mode 3")});
     EXPECT_EQ(ConvertRx2mfa(), QStringLiteral("f"));
-    EXPECT_EQ(check.Bandwidth(), std::optional<int>(2));
+    EXPECT_EQ(awaited([&] { return check.Bandwidth(); }), std::optional<int>(2));
 
     letter = QStringLiteral("a");
     SetRx2mfa(letter);
     EXPECT_EQ(ConvertRx2mfa(), QStringLiteral("a"));
-    EXPECT_EQ(check.Bandwidth(), std::optional<int>(4));
+    EXPECT_EQ(awaited([&] { return check.Bandwidth(); }), std::optional<int>(4));
     panel.calls.clear();
     letter = QStringLiteral("x");
     SetRx2mfa(letter);

@@ -6,6 +6,7 @@
 #include "platform/commport.h"
 #include "platform/sequence.h"
 #include "platform/timeouts.h"
+#include "platform/wire.h"
 
 #include <QElapsedTimer>
 
@@ -17,24 +18,28 @@ namespace {
 constexpr RxModel Model = RxModel::Ar7030;
 }
 
+// An answer is awaited into a variable before it is tested: GCC 12 loses the
+// awaiting coroutine when a co_await is itself the condition of an if, and
+// the operation crashes when its answer comes after a wait.
+
 clsAR7030::clsAR7030(CommPort& port, QObject* parent) : QObject(parent), port_(port) {}
 
-bool clsAR7030::send(const Sequence& seq) {
+QCoro::Task<bool> clsAR7030::send(Sequence seq) {
     const sequence::Operation op(port_);
-    if (!seq.valid()) return false;
+    if (!seq.valid()) co_return false;
     if (port_.write(seq.bytes())) {
         // Both power sequences end in the reset routine: the receiver starts
         // afresh and is slow to answer the next question.
         if (seq.bytes().endsWith(char(CmdExecute + RoutineReset))) noteReceiverRestarted(port_);
-        return true;
+        co_return true;
     }
     noteRxFailure(port_);
-    return false;
+    co_return false;
 }
 
-std::optional<QByteArray> clsAR7030::query(const Sequence& select, int count) {
+QCoro::Task<std::optional<QByteArray>> clsAR7030::query(Sequence select, int count) {
     const sequence::Operation op(port_);
-    if (!select.valid()) return std::nullopt;
+    if (!select.valid()) co_return std::nullopt;
     QByteArray answer;
     for (int i = 0; i < count; ++i) {
         QByteArray out = i == 0 ? select.bytes() : QByteArray();
@@ -49,6 +54,7 @@ std::optional<QByteArray> clsAR7030::query(const Sequence& select, int count) {
         const ReplyDeadline due(
             port_, writeStarted, int(out.size()), 1,
             takeReplyAllowanceMs(port_, replyTimeouts.ar7030ByteMs, replyTimeouts.ar7030SettleMs));
+        bool answered = false;
         if (written) {
             // The answer cannot come before the question has crossed the line
             // and one byte has come back. A byte that arrives sooner is still
@@ -56,280 +62,299 @@ std::optional<QByteArray> clsAR7030::query(const Sequence& select, int count) {
             // answer that came after its deadline) and must not pass as this
             // answer. An eighth of a byte is left as margin.
             const qint64 byteNs = port_.byteTimeNs();
-            port_.discardArrivalsUntil(due.clock(), due.outNs() + byteNs - byteNs / 8);
+            co_await wire::dropUntil(port_, due.clock(), due.outNs() + byteNs - byteNs / 8);
+            answered = co_await wire::reply(port_, 1, due);
         }
-        if (!written || !waitForReply(port_, 1, due)) {
+        if (!answered) {
             // Ask no further: the rest of the run would only wait as long again.
             port_.discardInput();
             noteRxFailure(port_);
-            return std::nullopt;
+            co_return std::nullopt;
         }
         // The receiver answers one byte; anything behind it is noise.
         answer.append(port_.readAll().at(0));
     }
     noteRxSuccess();
-    return answer;
+    co_return answer;
 }
 
-std::optional<int> clsAR7030::readRegister(int page, int address) {
-    const auto b = query(Sequence().page(page).address(address), 1);
-    if (!b) return std::nullopt;
-    return uint8_t(b->at(0));
+QCoro::Task<std::optional<int>> clsAR7030::readRegister(int page, int address) {
+    const auto b = co_await query(Sequence().page(page).address(address), 1);
+    if (!b) co_return std::nullopt;
+    co_return uint8_t(b->at(0));
 }
 
-std::optional<int> clsAR7030::readbyte() {
-    const auto b = query(Sequence(), 1);
-    if (!b) return std::nullopt;
-    return uint8_t(b->at(0));
+QCoro::Task<std::optional<int>> clsAR7030::readbyte() {
+    const auto b = co_await query(Sequence(), 1);
+    if (!b) co_return std::nullopt;
+    co_return uint8_t(b->at(0));
 }
 
-bool clsAR7030::Reset() { return send(Sequence().execute(RoutineReset)); }
+QCoro::Task<bool> clsAR7030::Reset() { co_return co_await send(Sequence().execute(RoutineReset)); }
 
-std::optional<QString> clsAR7030::Firmware() {
+QCoro::Task<std::optional<QString>> clsAR7030::Firmware() {
     // The bare set-address byte selects address 0: every operation leaves H at zero.
-    const auto b = query(Sequence().page(PageFirmware).addressZero(), FirmwareLength);
-    if (!b) return std::nullopt;
-    return QString::fromLatin1(*b);
+    const auto b = co_await query(Sequence().page(PageFirmware).addressZero(), FirmwareLength);
+    if (!b) co_return std::nullopt;
+    co_return QString::fromLatin1(*b);
 }
 
-std::optional<int> clsAR7030::PowerOnOff() {
-    const auto b = readRegister(Page1, RegPower);
-    if (!b) return std::nullopt;
-    return *b & 1;
+QCoro::Task<std::optional<int>> clsAR7030::PowerOnOff() {
+    const auto b = co_await readRegister(Page1, RegPower);
+    if (!b) co_return std::nullopt;
+    co_return *b & 1;
 }
 
-bool clsAR7030::PowerOnOff(int v) {
-    if (v != 0 && v != 1) return false;
-    if (!send(v == 0 ? powerOffSequence() : powerOnSequence())) return false;
+QCoro::Task<bool> clsAR7030::PowerOnOff(int v) {
+    if (v != 0 && v != 1) co_return false;
+    // Chosen before the call: GCC 12 destroys a conditional's object twice when
+    // it is handed straight to a coroutine.
+    const Sequence power = v == 0 ? powerOffSequence() : powerOnSequence();
+    const bool sent = co_await send(power);
+    if (!sent) co_return false;
     emit PoweronoffChanged(v);
-    return true;
+    co_return true;
 }
 
-bool clsAR7030::writeShort(int address, int v, int routine, int routine2) {
+QCoro::Task<bool> clsAR7030::writeShort(int address, int v, int routine, int routine2) {
     Sequence s;
     s.page(Page0).address(address).shortWrite(v).execute(routine);
     if (routine2 >= 0) s.execute(routine2);
-    return send(s);
+    co_return co_await send(s);
 }
 
-bool clsAR7030::writeByte(int address, int v, int routine, int routine2) {
+QCoro::Task<bool> clsAR7030::writeByte(int address, int v, int routine, int routine2) {
     Sequence s;
     s.page(Page0).address(address).write(v).execute(routine);
     if (routine2 >= 0) s.execute(routine2);
-    return send(s);
+    co_return co_await send(s);
 }
 
-std::optional<int> clsAR7030::Attenuator() { return readRegister(Page0, RegAttenuator); }
+QCoro::Task<std::optional<int>> clsAR7030::Attenuator() { co_return co_await readRegister(Page0, RegAttenuator); }
 
-SendResult clsAR7030::Attenuator(int v) {
-    if (!receiverTakes(Model, RxSetting::Attenuator, v)) return Sent::Refused;
-    if (!writeShort(RegAttenuator, v, RoutineLevels, -1)) return Sent::NoAnswer;
+QCoro::Task<SendResult> clsAR7030::Attenuator(int v) {
+    if (!receiverTakes(Model, RxSetting::Attenuator, v)) co_return Sent::Refused;
+    const bool sent = co_await writeShort(RegAttenuator, v, RoutineLevels, -1);
+    if (!sent) co_return Sent::NoAnswer;
     emit AttenuatorChanged(v);
-    return Sent::Yes;
+    co_return Sent::Yes;
 }
 
-std::optional<int> clsAR7030::Bandwidth() { return readRegister(Page0, RegFilter); }
+QCoro::Task<std::optional<int>> clsAR7030::Bandwidth() { co_return co_await readRegister(Page0, RegFilter); }
 
-SendResult clsAR7030::Bandwidth(int v) {
-    if (!receiverTakes(Model, RxSetting::Filter, v)) return Sent::Refused;
-    if (!writeShort(RegFilter, v, RoutineFilter, RoutineSettle)) return Sent::NoAnswer;
+QCoro::Task<SendResult> clsAR7030::Bandwidth(int v) {
+    if (!receiverTakes(Model, RxSetting::Filter, v)) co_return Sent::Refused;
+    const bool sent = co_await writeShort(RegFilter, v, RoutineFilter, RoutineSettle);
+    if (!sent) co_return Sent::NoAnswer;
     emit BandwidthChanged(v);
-    return Sent::Yes;
+    co_return Sent::Yes;
 }
 
-std::optional<int> clsAR7030::Mode() { return readRegister(Page0, RegMode); }
+QCoro::Task<std::optional<int>> clsAR7030::Mode() { co_return co_await readRegister(Page0, RegMode); }
 
-SendResult clsAR7030::Mode(int v) {
-    if (!receiverTakes(Model, RxSetting::Mode, v)) return Sent::Refused;
-    if (!writeShort(RegMode, v, RoutineMode, RoutineSettle)) return Sent::NoAnswer;
+QCoro::Task<SendResult> clsAR7030::Mode(int v) {
+    if (!receiverTakes(Model, RxSetting::Mode, v)) co_return Sent::Refused;
+    const bool sent = co_await writeShort(RegMode, v, RoutineMode, RoutineSettle);
+    if (!sent) co_return Sent::NoAnswer;
     emit ModeChanged(v);
-    return Sent::Yes;
+    co_return Sent::Yes;
 }
 
-std::optional<int> clsAR7030::Agcspeed() { return readRegister(Page0, RegAgc); }
+QCoro::Task<std::optional<int>> clsAR7030::Agcspeed() { co_return co_await readRegister(Page0, RegAgc); }
 
-SendResult clsAR7030::Agcspeed(int v) {
-    if (!receiverTakes(Model, RxSetting::Agc, v)) return Sent::Refused;
-    if (!writeShort(RegAgc, v, RoutineLevels, -1)) return Sent::NoAnswer;
+QCoro::Task<SendResult> clsAR7030::Agcspeed(int v) {
+    if (!receiverTakes(Model, RxSetting::Agc, v)) co_return Sent::Refused;
+    const bool sent = co_await writeShort(RegAgc, v, RoutineLevels, -1);
+    if (!sent) co_return Sent::NoAnswer;
     emit AgcspeedChanged(v);
-    return Sent::Yes;
+    co_return Sent::Yes;
 }
 
-std::optional<double> clsAR7030::FrequencyA() {
-    const auto b = query(Sequence().page(Page0).address(RegFrequency), 3);
-    if (!b) return std::nullopt;
+QCoro::Task<std::optional<double>> clsAR7030::FrequencyA() {
+    const auto b = co_await query(Sequence().page(Page0).address(RegFrequency), 3);
+    if (!b) co_return std::nullopt;
     const uint32_t word = (uint32_t(uint8_t(b->at(0))) << 16) | (uint32_t(uint8_t(b->at(1))) << 8) |
                           uint32_t(uint8_t(b->at(2)));
-    return frequencyKHz(word);
+    co_return frequencyKHz(word);
 }
 
-bool clsAR7030::FrequencyA(double kHz) {
+QCoro::Task<bool> clsAR7030::FrequencyA(double kHz) {
     const auto word = frequencyWord(kHz);
-    if (!word) return false;
+    if (!word) co_return false;
     Sequence s;
     s.page(Page0).address(RegFrequency).frequencyWord(*word).execute(RoutineTune).execute(RoutineTuneDone);
-    if (!send(s)) return false;
+    const bool sent = co_await send(s);
+    if (!sent) co_return false;
     emit FrequencyAChanged(kHz);
-    return true;
+    co_return true;
 }
 
-std::optional<QString> clsAR7030::Installedfilter(int i) {
+QCoro::Task<std::optional<QString>> clsAR7030::Installedfilter(int i) {
     // Only six filter places have a register; any other place has no answer.
-    if (i < 1 || i > int(RegFilterWidth.size())) return std::nullopt;
-    const auto b = readRegister(Page1, RegFilterWidth[size_t(i - 1)]);
-    if (!b) return std::nullopt;
-    return filterWidthText(*b);
+    if (i < 1 || i > int(RegFilterWidth.size())) co_return std::nullopt;
+    const auto b = co_await readRegister(Page1, RegFilterWidth[size_t(i - 1)]);
+    if (!b) co_return std::nullopt;
+    co_return filterWidthText(*b);
 }
 
-std::optional<int> clsAR7030::readLevel(const LevelRegister& reg) {
-    const auto b = readRegister(Page0, reg.address);
-    if (!b) return std::nullopt;
-    return levelFromByte(reg, *b);
+QCoro::Task<std::optional<int>> clsAR7030::readLevel(LevelRegister reg) {
+    const auto b = co_await readRegister(Page0, reg.address);
+    if (!b) co_return std::nullopt;
+    co_return levelFromByte(reg, *b);
 }
 
-bool clsAR7030::writeLevel(const LevelRegister& reg, int v) {
+QCoro::Task<bool> clsAR7030::writeLevel(LevelRegister reg, int v) {
     // Read and write are one operation: nothing may change the byte between.
     const sequence::Operation op(port_);
     const int level = limitedLevelByte(reg, v);
     // The register shares its byte with other settings: keep their bits.
-    const auto current = readRegister(Page0, reg.address);
-    if (!current) return false;
+    const auto current = co_await readRegister(Page0, reg.address);
+    if (!current) co_return false;
     Sequence s;
     s.address(reg.address).write(level | (*current & reg.keepMask)).execute(RoutineLevels);
-    return send(s);
+    co_return co_await send(s);
 }
 
-std::optional<int> clsAR7030::Volume() { return readLevel(VolumeRegister); }
+QCoro::Task<std::optional<int>> clsAR7030::Volume() { co_return co_await readLevel(VolumeRegister); }
 
-bool clsAR7030::Volume(int v) {
-    if (!writeLevel(VolumeRegister, v)) return false;
+QCoro::Task<bool> clsAR7030::Volume(int v) {
+    const bool sent = co_await writeLevel(VolumeRegister, v);
+    if (!sent) co_return false;
     emit VolumeChanged(v);
-    return true;
+    co_return true;
 }
 
-std::optional<int> clsAR7030::Leftauxlevel() { return readLevel(LeftLineRegister); }
+QCoro::Task<std::optional<int>> clsAR7030::Leftauxlevel() { co_return co_await readLevel(LeftLineRegister); }
 
-bool clsAR7030::Leftauxlevel(int v) {
-    if (!writeLevel(LeftLineRegister, v)) return false;
+QCoro::Task<bool> clsAR7030::Leftauxlevel(int v) {
+    const bool sent = co_await writeLevel(LeftLineRegister, v);
+    if (!sent) co_return false;
     emit LeftauxlevelChanged(v);
-    return true;
+    co_return true;
 }
 
-std::optional<int> clsAR7030::Rightauxlevel() { return readLevel(RightLineRegister); }
+QCoro::Task<std::optional<int>> clsAR7030::Rightauxlevel() { co_return co_await readLevel(RightLineRegister); }
 
-bool clsAR7030::Rightauxlevel(int v) {
-    if (!writeLevel(RightLineRegister, v)) return false;
+QCoro::Task<bool> clsAR7030::Rightauxlevel(int v) {
+    const bool sent = co_await writeLevel(RightLineRegister, v);
+    if (!sent) co_return false;
     emit RightauxlevelChanged(v);
-    return true;
+    co_return true;
 }
 
-std::optional<int> clsAR7030::Bass() { return readLevel(BassRegister); }
+QCoro::Task<std::optional<int>> clsAR7030::Bass() { co_return co_await readLevel(BassRegister); }
 
-bool clsAR7030::Bass(int v) {
-    if (!writeLevel(BassRegister, v)) return false;
+QCoro::Task<bool> clsAR7030::Bass(int v) {
+    const bool sent = co_await writeLevel(BassRegister, v);
+    if (!sent) co_return false;
     emit BassChanged(v);
-    return true;
+    co_return true;
 }
 
-std::optional<int> clsAR7030::Treble() { return readLevel(TrebleRegister); }
+QCoro::Task<std::optional<int>> clsAR7030::Treble() { co_return co_await readLevel(TrebleRegister); }
 
-bool clsAR7030::Treble(int v) {
-    if (!writeLevel(TrebleRegister, v)) return false;
+QCoro::Task<bool> clsAR7030::Treble(int v) {
+    const bool sent = co_await writeLevel(TrebleRegister, v);
+    if (!sent) co_return false;
     emit TrebleChanged(v);
-    return true;
+    co_return true;
 }
 
-std::optional<int> clsAR7030::PassBandShift() { return readRegister(Page0, RegPassband); }
+QCoro::Task<std::optional<int>> clsAR7030::PassBandShift() { co_return co_await readRegister(Page0, RegPassband); }
 
-bool clsAR7030::PassBandShift(int v) {
-    if (!writeByte(RegPassband, v, RoutineFilter, RoutineSettle)) return false;
+QCoro::Task<bool> clsAR7030::PassBandShift(int v) {
+    const bool sent = co_await writeByte(RegPassband, v, RoutineFilter, RoutineSettle);
+    if (!sent) co_return false;
     emit PassbandshiftChanged(v);
-    return true;
+    co_return true;
 }
 
-std::optional<int> clsAR7030::Ifgain() {
-    const auto b = readRegister(Page0, RegIfGain);
-    if (!b) return std::nullopt;
-    return ifGainLevel(*b);
+QCoro::Task<std::optional<int>> clsAR7030::Ifgain() {
+    const auto b = co_await readRegister(Page0, RegIfGain);
+    if (!b) co_return std::nullopt;
+    co_return ifGainLevel(*b);
 }
 
-bool clsAR7030::Ifgain(int v) {
-    if (!writeByte(RegIfGain, ifGainByte(v), RoutineLevels, -1)) return false;
+QCoro::Task<bool> clsAR7030::Ifgain(int v) {
+    const bool sent = co_await writeByte(RegIfGain, ifGainByte(v), RoutineLevels, -1);
+    if (!sent) co_return false;
     emit IfgainChanged(v);
-    return true;
+    co_return true;
 }
 
-std::optional<int> clsAR7030::Squelch() { return readRegister(Page0, RegSquelch); }
+QCoro::Task<std::optional<int>> clsAR7030::Squelch() { co_return co_await readRegister(Page0, RegSquelch); }
 
-bool clsAR7030::Squelch(int v) {
+QCoro::Task<bool> clsAR7030::Squelch(int v) {
     Sequence s;
     s.page(Page0).address(RegSquelch).write(v).address(RegSquelchCopy).write(v).execute(RoutineLevels);
-    if (!send(s)) return false;
+    const bool sent = co_await send(s);
+    if (!sent) co_return false;
     emit SquelchChanged(v);
-    return true;
+    co_return true;
 }
 
-std::optional<int> clsAR7030::Beatfreqosc() { return readRegister(Page0, RegBfo); }
+QCoro::Task<std::optional<int>> clsAR7030::Beatfreqosc() { co_return co_await readRegister(Page0, RegBfo); }
 
-bool clsAR7030::Beatfreqosc(int v) {
-    if (!writeByte(RegBfo, v, RoutineFilter, RoutineSettle)) return false;
+QCoro::Task<bool> clsAR7030::Beatfreqosc(int v) {
+    const bool sent = co_await writeByte(RegBfo, v, RoutineFilter, RoutineSettle);
+    if (!sent) co_return false;
     emit BeatfreqoscChanged(v);
-    return true;
+    co_return true;
 }
 
-std::optional<float> clsAR7030::Smeter() {
+QCoro::Task<std::optional<float>> clsAR7030::Smeter() {
     const sequence::Operation op(port_);
-    const auto whole = readRegister(Page0, RegSmeterWhole);
-    if (!whole) return std::nullopt;
-    const auto fifths = readRegister(Page0, RegSmeterFifths);
-    if (!fifths) return std::nullopt;
-    return smeterUnits(*whole, *fifths);
+    const auto whole = co_await readRegister(Page0, RegSmeterWhole);
+    if (!whole) co_return std::nullopt;
+    const auto fifths = co_await readRegister(Page0, RegSmeterFifths);
+    if (!fifths) co_return std::nullopt;
+    co_return smeterUnits(*whole, *fifths);
 }
 
-std::optional<QString> clsAR7030::Memory(int n) {
+QCoro::Task<std::optional<QString>> clsAR7030::Memory(int n) {
     // A channel beyond 99 has no address inside its pages.
-    if (n < 0 || n >= ChannelCount) return std::nullopt;
+    if (n < 0 || n >= ChannelCount) co_return std::nullopt;
     // The mode byte is read where the word left the address pointer.
     const sequence::Operation op(port_);
-    const auto freq = query(Sequence().page(Page2).memoryAddress(channelAddress(n)), 3);
-    if (!freq) return std::nullopt;
+    const auto freq = co_await query(Sequence().page(Page2).memoryAddress(channelAddress(n)), 3);
+    if (!freq) co_return std::nullopt;
     ChannelBytes ch;
     ch.word = (uint32_t(uint8_t(freq->at(0))) << 16) | (uint32_t(uint8_t(freq->at(1))) << 8) |
               uint32_t(uint8_t(freq->at(2)));
-    if (channelVacant(ch.word, FreqMin, FreqMax)) return channelRecord(n, ch, FreqMin, FreqMax);
+    if (channelVacant(ch.word, FreqMin, FreqMax)) co_return channelRecord(n, ch, FreqMin, FreqMax);
 
-    const auto modeByte = query(Sequence(), 1);  // 4n+3 follows the word
-    if (!modeByte) return std::nullopt;
-    const auto passband = query(Sequence().page(Page2).memoryAddress(RegChannelPassband + n), 1);
-    if (!passband) return std::nullopt;
-    const auto squelch = query(Sequence().page(Page1).address(RegChannelSquelch + n), 1);
-    if (!squelch) return std::nullopt;
+    const auto modeByte = co_await query(Sequence(), 1);  // 4n+3 follows the word
+    if (!modeByte) co_return std::nullopt;
+    const auto passband = co_await query(Sequence().page(Page2).memoryAddress(RegChannelPassband + n), 1);
+    if (!passband) co_return std::nullopt;
+    const auto squelch = co_await query(Sequence().page(Page1).address(RegChannelSquelch + n), 1);
+    if (!squelch) co_return std::nullopt;
     ch.modeByte = uint8_t(modeByte->at(0));
     ch.passband = uint8_t(passband->at(0));
     ch.squelch = uint8_t(squelch->at(0));
-    return channelRecord(n, ch, FreqMin, FreqMax);
+    co_return channelRecord(n, ch, FreqMin, FreqMax);
 }
 
-bool clsAR7030::Memory(int n, const QString& record) {
+QCoro::Task<bool> clsAR7030::Memory(int n, QString record) {
     const auto ch = channelFromRecord(record);
-    if (!ch || !isRecordOf(record, Model)) return false;
-    return send(channelWrite(n, *ch));
+    if (!ch || !isRecordOf(record, Model)) co_return false;
+    co_return co_await send(channelWrite(n, *ch));
 }
 
-std::optional<QString> clsAR7030::RxClock() {
-    const auto b = query(Sequence().page(Page1).address(RegClock), 3);
-    if (!b) return std::nullopt;
-    return clockText(uint8_t(b->at(0)), uint8_t(b->at(1)), uint8_t(b->at(2)));
+QCoro::Task<std::optional<QString>> clsAR7030::RxClock() {
+    const auto b = co_await query(Sequence().page(Page1).address(RegClock), 3);
+    if (!b) co_return std::nullopt;
+    co_return clockText(uint8_t(b->at(0)), uint8_t(b->at(1)), uint8_t(b->at(2)));
 }
 
-bool clsAR7030::RxClock(const QString& t) {
+QCoro::Task<bool> clsAR7030::RxClock(QString t) {
     const auto smh = clockValues(t);
-    if (!smh) return false;
+    if (!smh) co_return false;
     Sequence s;
     s.page(Page1).address(RegClock);
     for (int x : *smh) s.write((x / 10) * 16 + x % 10);  // BCD: tens in the upper nibble
     s.execute(RoutineLevels);
-    return send(s);
+    co_return co_await send(s);
 }
 
 } // namespace dovrane

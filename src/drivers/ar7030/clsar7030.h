@@ -4,9 +4,9 @@
 // Nothing is cached: a read always asks the receiver, a write always sends.
 //
 // Every operation is whole: it selects its own page and address, sends, and
-// waits for each answer byte with a deadline and without running events, so
-// no other operation can slip in between and move the receiver's address
-// pointer. A read that gets no answer returns nothing; a write that is
+// awaits each answer byte with a deadline, so that, run one after the other,
+// no operation's bytes fall between another's and move the receiver's
+// address pointer. A read that gets no answer returns nothing; a write that is
 // refused or cannot be sent returns false. Only a write that went out raises
 // its change event, with the value the caller passed. A mode, filter,
 // attenuator or AGC code the receiver does not take (receiverTakes), or a
@@ -14,6 +14,7 @@
 // anything goes out; those setters say which way they ended (SendResult).
 #include "drivers/sent.h"
 
+#include <QCoro/QCoroTask>
 #include <QObject>
 #include <QString>
 #include <optional>
@@ -33,51 +34,51 @@ public:
     explicit clsAR7030(CommPort& port, QObject* parent = nullptr);
 
     // Sends the read command and returns the receiver's answer byte.
-    std::optional<int> readbyte();
-    bool Reset();
+    QCoro::Task<std::optional<int>> readbyte();
+    QCoro::Task<bool> Reset();
     // Eight characters of firmware identification.
-    std::optional<QString> Firmware();
+    QCoro::Task<std::optional<QString>> Firmware();
 
-    std::optional<int> PowerOnOff();          // 1 on, 0 off
-    bool PowerOnOff(int v);                   // 0 or 1
-    std::optional<int> Attenuator();          // code 0..5
-    SendResult Attenuator(int v);
-    std::optional<int> Bandwidth();           // filter 1..6
-    SendResult Bandwidth(int v);
-    std::optional<int> Mode();                // 1..7
-    SendResult Mode(int v);
-    std::optional<int> Agcspeed();            // 0..3
-    SendResult Agcspeed(int v);
-    std::optional<double> FrequencyA();       // kHz
-    bool FrequencyA(double kHz);
+    QCoro::Task<std::optional<int>> PowerOnOff();          // 1 on, 0 off
+    QCoro::Task<bool> PowerOnOff(int v);                   // 0 or 1
+    QCoro::Task<std::optional<int>> Attenuator();          // code 0..5
+    QCoro::Task<SendResult> Attenuator(int v);
+    QCoro::Task<std::optional<int>> Bandwidth();           // filter 1..6
+    QCoro::Task<SendResult> Bandwidth(int v);
+    QCoro::Task<std::optional<int>> Mode();                // 1..7
+    QCoro::Task<SendResult> Mode(int v);
+    QCoro::Task<std::optional<int>> Agcspeed();            // 0..3
+    QCoro::Task<SendResult> Agcspeed(int v);
+    QCoro::Task<std::optional<double>> FrequencyA();       // kHz
+    QCoro::Task<bool> FrequencyA(double kHz);
     // Width of fitted filter i (1..6) as "d.d" kHz; "0.0" when none is fitted.
-    std::optional<QString> Installedfilter(int i);
-    std::optional<int> Volume();              // 0..99
-    bool Volume(int v);
-    std::optional<int> Leftauxlevel();        // 0..99
-    bool Leftauxlevel(int v);
-    std::optional<int> Rightauxlevel();       // 0..99
-    bool Rightauxlevel(int v);
-    std::optional<int> Bass();                // -8..8
-    bool Bass(int v);
-    std::optional<int> Treble();              // -8..8, even
-    bool Treble(int v);
-    std::optional<int> PassBandShift();       // raw signed byte 0..255
-    bool PassBandShift(int v);
-    std::optional<int> Ifgain();              // 0..99
-    bool Ifgain(int v);
-    std::optional<int> Squelch();             // raw 0..150
-    bool Squelch(int v);
-    std::optional<int> Beatfreqosc();         // raw signed byte 0..255
-    bool Beatfreqosc(int v);
-    std::optional<float> Smeter();            // S units 0..18
+    QCoro::Task<std::optional<QString>> Installedfilter(int i);
+    QCoro::Task<std::optional<int>> Volume();              // 0..99
+    QCoro::Task<bool> Volume(int v);
+    QCoro::Task<std::optional<int>> Leftauxlevel();        // 0..99
+    QCoro::Task<bool> Leftauxlevel(int v);
+    QCoro::Task<std::optional<int>> Rightauxlevel();       // 0..99
+    QCoro::Task<bool> Rightauxlevel(int v);
+    QCoro::Task<std::optional<int>> Bass();                // -8..8
+    QCoro::Task<bool> Bass(int v);
+    QCoro::Task<std::optional<int>> Treble();              // -8..8, even
+    QCoro::Task<bool> Treble(int v);
+    QCoro::Task<std::optional<int>> PassBandShift();       // raw signed byte 0..255
+    QCoro::Task<bool> PassBandShift(int v);
+    QCoro::Task<std::optional<int>> Ifgain();              // 0..99
+    QCoro::Task<bool> Ifgain(int v);
+    QCoro::Task<std::optional<int>> Squelch();             // raw 0..150
+    QCoro::Task<bool> Squelch(int v);
+    QCoro::Task<std::optional<int>> Beatfreqosc();         // raw signed byte 0..255
+    QCoro::Task<bool> Beatfreqosc(int v);
+    QCoro::Task<std::optional<float>> Smeter();            // S units 0..18
 
     // Memory channel n (0..99) as its 35-column MemoryRecord.
-    std::optional<QString> Memory(int n);
-    bool Memory(int n, const QString& record);
+    QCoro::Task<std::optional<QString>> Memory(int n);
+    QCoro::Task<bool> Memory(int n, QString record);
     // Receiver clock "hh:mm:ss".
-    std::optional<QString> RxClock();
-    bool RxClock(const QString& t);
+    QCoro::Task<std::optional<QString>> RxClock();
+    QCoro::Task<bool> RxClock(QString t);
 
 signals:
     void PoweronoffChanged(int v);
@@ -98,14 +99,14 @@ signals:
 
 private:
     // Sends a whole run of steps; false when it is invalid or not taken.
-    bool send(const ar7030::Sequence& seq);
+    QCoro::Task<bool> send(ar7030::Sequence seq);
     // Sends the selection steps, then count reads, one answer byte each.
-    std::optional<QByteArray> query(const ar7030::Sequence& select, int count);
-    std::optional<int> readRegister(int page, int address);
-    std::optional<int> readLevel(const ar7030::LevelRegister& reg);
-    bool writeLevel(const ar7030::LevelRegister& reg, int v);
-    bool writeShort(int address, int v, int routine, int routine2);
-    bool writeByte(int address, int v, int routine, int routine2);
+    QCoro::Task<std::optional<QByteArray>> query(ar7030::Sequence select, int count);
+    QCoro::Task<std::optional<int>> readRegister(int page, int address);
+    QCoro::Task<std::optional<int>> readLevel(ar7030::LevelRegister reg);
+    QCoro::Task<bool> writeLevel(ar7030::LevelRegister reg, int v);
+    QCoro::Task<bool> writeShort(int address, int v, int routine, int routine2);
+    QCoro::Task<bool> writeByte(int address, int v, int routine, int routine2);
 
     CommPort& port_;
 };
