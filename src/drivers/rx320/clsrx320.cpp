@@ -33,8 +33,10 @@ bool fitsState(int v) {
 clsRX320::clsRX320(CommPort& port, Rx320State& state, QObject* parent)
     : QObject(parent), port_(port), state_(state) {}
 
-// A command is named before put() is awaited with it: GCC 12 never frees the
-// frame of a coroutine that awaits put() on a temporary command in a condition.
+// A command is named before put() is awaited with it, and no co_await is an
+// if's condition: GCC 12 never frees the frame of a coroutine that awaits
+// put() on a temporary in a condition, and resumes a coroutine whose
+// condition awaited a task that suspended through a stale handle.
 QCoro::Task<bool> clsRX320::put(QByteArray command) {
     const sequence::Operation op(port_);
     if (port_.write(command)) co_return true;
@@ -61,7 +63,8 @@ QCoro::Task<bool> clsRX320::FrequencyA(double kHz) {
     rx320::TuningInput in = stateTuning();
     in.freqKHz = kHz;
     const auto cmd = rx320::tuningCommand(in);
-    if (!cmd || !co_await put(*cmd)) co_return false;
+    if (!cmd) co_return false;
+    if (const bool sent = co_await put(*cmd); !sent) co_return false;
     state_.freq = kHz;
     emit FrequencyAChanged(kHz);
     co_return true;
@@ -77,9 +80,9 @@ QCoro::Task<SendResult> clsRX320::Bandwidth(int filter) {
     // Checked before anything goes out, so a filter is never sent without its re-tune.
     if (!cmd || !canTune(in)) co_return Sent::Refused;
     const sequence::Operation op(port_);   // the setting and its re-tune go out together
-    if (!co_await put(*cmd)) co_return Sent::NoAnswer;
+    if (const bool ok = co_await put(*cmd); !ok) co_return Sent::NoAnswer;
     state_.bw = int16_t(filter);
-    if (!co_await FrequencyA(state_.freq)) co_return Sent::NoAnswer;
+    if (const bool ok = co_await FrequencyA(state_.freq); !ok) co_return Sent::NoAnswer;
     emit BandwidthChanged(filter);
     co_return Sent::Yes;
 }
@@ -91,9 +94,9 @@ QCoro::Task<SendResult> clsRX320::Mode(int mode) {
     in.mode = mode;
     if (!canTune(in)) co_return Sent::Refused;
     const sequence::Operation op(port_);
-    if (!co_await put(*cmd)) co_return Sent::NoAnswer;
+    if (const bool ok = co_await put(*cmd); !ok) co_return Sent::NoAnswer;
     state_.mode = int16_t(mode);
-    if (!co_await FrequencyA(state_.freq)) co_return Sent::NoAnswer;
+    if (const bool ok = co_await FrequencyA(state_.freq); !ok) co_return Sent::NoAnswer;
     emit ModeChanged(mode);
     co_return Sent::Yes;
 }
@@ -101,7 +104,7 @@ QCoro::Task<SendResult> clsRX320::Mode(int mode) {
 QCoro::Task<SendResult> clsRX320::Agcspeed(int agc) {
     const auto cmd = rx320::agcCommand(agc);
     if (!cmd || !receiverTakes(Model, RxSetting::Agc, agc)) co_return Sent::Refused;
-    if (!co_await put(*cmd)) co_return Sent::NoAnswer;
+    if (const bool ok = co_await put(*cmd); !ok) co_return Sent::NoAnswer;
     state_.agc = int16_t(agc);
     emit AgcspeedChanged(agc);
     co_return Sent::Yes;
@@ -114,7 +117,7 @@ QCoro::Task<bool> clsRX320::PassBandShift(int hz) {
     if (!canTune(in)) co_return false;
     const int16_t old = state_.pbs;
     state_.pbs = int16_t(hz);
-    if (!co_await FrequencyA(state_.freq)) {
+    if (const bool tuned = co_await FrequencyA(state_.freq); !tuned) {
         // Nothing reached the receiver, so the state keeps what it last got.
         state_.pbs = old;
         co_return false;
@@ -130,7 +133,7 @@ QCoro::Task<bool> clsRX320::Beatfreqosc(int hz) {
     if (!canTune(in)) co_return false;
     const int16_t old = state_.bfo;
     state_.bfo = int16_t(hz);
-    if (!co_await FrequencyA(state_.freq)) {
+    if (const bool tuned = co_await FrequencyA(state_.freq); !tuned) {
         state_.bfo = old;
         co_return false;
     }
@@ -141,7 +144,7 @@ QCoro::Task<bool> clsRX320::Beatfreqosc(int hz) {
 QCoro::Task<bool> clsRX320::Volume(int level) {
     level = rx320::clampedLevel(level);
     const QByteArray command = rx320::volumeCommand(level);
-    if (!co_await put(command)) co_return false;
+    if (const bool ok = co_await put(command); !ok) co_return false;
     state_.volume = int16_t(level);
     emit VolumeChanged(level);
     co_return true;
@@ -150,7 +153,7 @@ QCoro::Task<bool> clsRX320::Volume(int level) {
 QCoro::Task<bool> clsRX320::Linelevel(int level) {
     level = rx320::clampedLevel(level);
     const QByteArray command = rx320::linelevelCommand(level);
-    if (!co_await put(command)) co_return false;
+    if (const bool ok = co_await put(command); !ok) co_return false;
     state_.linelevel = int16_t(level);
     emit LinelevelChanged(level);
     co_return true;
@@ -162,7 +165,7 @@ QCoro::Task<std::optional<float>> clsRX320::Smeter() {
     port_.discardInput();
     std::optional<float> value;
     const QByteArray question = rx320::smeterQuery();
-    if (co_await put(question)) {
+    if (const bool asked = co_await put(question); asked) {
         const ReplyDeadline due(port_, rx320::SmeterReplySize, replyTimeouts.rx320SmeterMs);
         co_await wire::reply(port_, rx320::SmeterReplySize, due);
         value = rx320::smeterValue(port_.readExactly(rx320::SmeterReplySize, 0));
@@ -182,7 +185,7 @@ QCoro::Task<std::optional<QByteArray>> clsRX320::readFirmwareReply() {
     // falls quiet, and a line that never stops is cut off all the same.
     const ReplyDeadline due(port_, 1, replyTimeouts.rx320SmeterMs);
     const int quietMs = std::min(FirmwareQuietMs, std::max(replyTimeouts.rx320SmeterMs, 1));
-    if (!co_await wire::reply(port_, 1, due)) co_return std::nullopt;
+    if (const bool ok = co_await wire::reply(port_, 1, due); !ok) co_return std::nullopt;
     QElapsedTimer t;
     t.start();
     for (;;) {
@@ -191,7 +194,7 @@ QCoro::Task<std::optional<QByteArray>> clsRX320::readFirmwareReply() {
         const int have = port_.inBufferCount();
         const int left = FirmwareCapMs - int(t.elapsed());
         if (left <= 0 || have >= FirmwareMaxBytes) break;
-        if (!co_await wire::bytes(port_, have + 1, std::min(quietMs, left))) break;
+        if (const bool ok = co_await wire::bytes(port_, have + 1, std::min(quietMs, left)); !ok) break;
     }
     co_return port_.readAll().left(FirmwareMaxBytes);
 }
@@ -201,7 +204,7 @@ QCoro::Task<std::optional<QString>> clsRX320::Firmware() {
     port_.discardInput();
     std::optional<QByteArray> reply;
     const QByteArray question = rx320::firmwareQuery();
-    if (co_await put(question)) reply = co_await readFirmwareReply();
+    if (const bool asked = co_await put(question); asked) reply = co_await readFirmwareReply();
     if (!reply) {
         noteRxFailure(port_);
         co_return std::nullopt;
