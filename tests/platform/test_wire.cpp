@@ -54,11 +54,13 @@ TEST_F(WireTest, EveryWaitEndsByItsAnswerItsDeadlineOrTheLineGoing) {
         {"destroyed", Meanwhile::Destroy, false},
         {"hung up", Meanwhile::HangUp, false},
     };
-    using Wait = std::function<QCoro::Task<bool>(CommPort&)>;
+    // Only the silent row waits to its deadline; the others end by what
+    // happens, so theirs can be generous for a busy machine.
+    using Wait = std::function<QCoro::Task<bool>(CommPort&, int ms)>;
     const std::pair<const char*, Wait> waits[] = {
-        {"bytes", [](CommPort& p) { return wire::bytes(p, 3, 1000); }},
-        {"reply", [](CommPort& p) -> QCoro::Task<bool> {
-             const ReplyDeadline due(p, 3, 1000);
+        {"bytes", [](CommPort& p, int ms) { return wire::bytes(p, 3, ms); }},
+        {"reply", [](CommPort& p, int ms) -> QCoro::Task<bool> {
+             const ReplyDeadline due(p, 3, ms);
              co_return co_await wire::reply(p, 3, due);
          }},
     };
@@ -83,9 +85,8 @@ TEST_F(WireTest, EveryWaitEndsByItsAnswerItsDeadlineOrTheLineGoing) {
                 case Meanwhile::HangUp: peer.unplug(); break;
                 }
             });
-            QElapsedTimer t;
-            t.start();
-            const bool got = awaited([&] { return wait(*port); });
+            const int ms = row.meanwhile == Meanwhile::Nothing ? 300 : 10000;
+            const bool got = awaited([&] { return wait(*port, ms); });
             EXPECT_EQ(got, row.waitsTrue);
             if (row.meanwhile == Meanwhile::HangUp) peer.plugIn();
             if (port) port->close();
@@ -97,7 +98,9 @@ TEST_F(WireTest, EarlyBytesAreDroppedAndLateOnesKeptForTheAnswer) {
     QElapsedTimer since;
     since.start();
     peer.send("early");
-    ASSERT_TRUE(peer.waitSent(2000));
+    // Taken in before the drop begins: bytes still in the device would be
+    // judged by when they are read.
+    ASSERT_TRUE(awaited([&] { return wire::bytes(*port, 5, 10000); }));
     const qint64 until = since.nsecsElapsed() + 150'000'000;
     QTimer::singleShot(400, [&] { peer.send("late"); });
     const int dropped = awaited([&] { return wire::dropUntil(*port, since, until); });
