@@ -1,4 +1,5 @@
 #include "lists/frm320files.h"
+#include "platform/wire.h"
 #include "ui_frm320files.h"
 
 #include "lists/list_table_model.h"
@@ -59,7 +60,7 @@ void frm320Files::grd320Files_Click(int row, int) {
     // The mode first, then the frequency; the current cell ends in the frequency column.
     ui->grd320Files->setCurrentIndex(model_->index(row, 2));
     QString letter = cell(row, 2).left(1).toLower();
-    SetRx2mfa(letter);
+    wire::wait([&] { return SetRx2mfa(letter); });
     ui->grd320Files->setCurrentIndex(model_->index(row, 1));
     tuneTo(cell(row, 1));
 }

@@ -1,4 +1,5 @@
 #include "lists/frmlast20.h"
+#include "platform/wire.h"
 #include "ui_frmlast20.h"
 
 #include "lists/grid_columns.h"
@@ -76,7 +77,7 @@ void frmLast20::grdLast20_Click(int row) {
     const QString entry = Last20[size_t(row)];
     // A row that holds nothing has nothing to tune to.
     if (entry.isEmpty()) return;
-    Change2FreqA(val(entry));
+    wire::wait([&] { return Change2FreqA(val(entry)); });
     // Tuning moved the entry to the top of the list: the selection follows it
     // rather than stay on a row that now shows another frequency.
     if (!isLoaded()) return;

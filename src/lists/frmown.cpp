@@ -1,4 +1,5 @@
 #include "lists/frmown.h"
+#include "platform/wire.h"
 #include "ui_frmown.h"
 
 #include "lists/list_files.h"
@@ -64,7 +65,7 @@ void frmOwn::grdOwn_Click(int row, int column) {
     tuneTo(cell(row, column));
     ui->grdOwn->setCurrentIndex(model_->index(row, kModeColumn));
     QString letter = cell(row, kModeColumn);
-    SetRx2mfa(letter);
+    wire::wait([&] { return SetRx2mfa(letter); });
 }
 
 bool loadownfile() {

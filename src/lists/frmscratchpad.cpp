@@ -1,4 +1,5 @@
 #include "lists/frmscratchpad.h"
+#include "platform/wire.h"
 #include "ui_frmscratchpad.h"
 
 #include "lists/grid_columns.h"
@@ -142,7 +143,7 @@ void frmScratchpad::setCurrentText(const QString& text) {
     item->setText(text);
 }
 
-bool frmScratchpad::toReceiver() { return Change2FreqA(val(currentText())); }
+bool frmScratchpad::toReceiver() { return wire::wait([&] { return Change2FreqA(val(currentText())); }); }
 
 void frmScratchpad::cmdSp2rx_Click() { toReceiver(); }
 

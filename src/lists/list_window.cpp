@@ -1,4 +1,5 @@
 #include "lists/list_window.h"
+#include "platform/wire.h"
 
 #include "lists/grid_columns.h"
 
@@ -45,7 +46,7 @@ void ListWindow::setupGrid(QTableView* grid) {
     grid->horizontalHeader()->setMinimumSectionSize(0);
 }
 
-bool ListWindow::tuneTo(const QString& text) { return Change2FreqA(valComma(text)); }
+bool ListWindow::tuneTo(const QString& text) { return wire::wait([&] { return Change2FreqA(valComma(text)); }); }
 
 void ListWindow::setTitleRow(QTableWidget* titles, const QStringList& texts, const std::vector<int>& twips,
                              QTableView* list, const std::vector<GridColumn>& columns) {

@@ -1,4 +1,5 @@
 #include "logbook/frmlog.h"
+#include "platform/wire.h"
 #include "ui_frmlog.h"
 
 #include "lists/grid_columns.h"
@@ -275,7 +276,7 @@ void frmLog::grdLog_Click(int row, int column) {
     const int r = row - 1;
     if (row >= 1 && r <= LogLast && r < int(LogRecords.size())) {
         QString letter = LogRecords[size_t(r)][LogFieldRxSetting].left(1);
-        SetRx2mfa(letter);
+        wire::wait([&] { return SetRx2mfa(letter); });
     }
 }
 

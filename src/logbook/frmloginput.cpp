@@ -1,4 +1,5 @@
 #include "logbook/frmloginput.h"
+#include "platform/wire.h"
 #include "ui_frmloginput.h"
 
 #include "logbook/frmlog.h"
@@ -148,10 +149,10 @@ void frmLoginput::cmdGetcurrentsetting_Click() {
     const QString stamp = formatDatePattern(Clock::utcNow(), QStringLiteral("yyyymmdd hhmm"));
     txtLoginput[LogFieldDate]->setText(stamp.left(8));
     txtLoginput[LogFieldStart]->setText(stamp.right(4));
-    Update4RxFreq();
+    wire::wait([&] { return Update4RxFreq(); });
     if (RxType >= 1 && RxType <= 4)
         if (PanelHandlers* panel = openPanel()) txtLoginput[LogFieldFrequency]->setText(panel->frequencyText());
-    txtLoginput[LogFieldRxSetting]->setText(ConvertRx2mfa());
+    txtLoginput[LogFieldRxSetting]->setText(wire::wait([&] { return ConvertRx2mfa(); }));
     ui->cmdGetcurrentsetting->setEnabled(true);
 }
 

@@ -1,4 +1,5 @@
 #include "panels/rxpanel.h"
+#include "platform/wire.h"
 #include "receiver/receiver.h"
 #include "drivers/model_tables.h"
 #include "drivers/rx_link.h"
@@ -425,13 +426,13 @@ void RxPanel::stopMovingGone() {
 void RxPanel::lblInt5_Click() {
     const double v = boxValue(txtFrequencyA ? txtFrequencyA->text() : QString());
     const float rounded = float(vbInt((v + 2.5) / 5) * 5);
-    Change2FreqA(double(rounded));
+    wire::wait([&] { return Change2FreqA(double(rounded)); });
 }
 
 void RxPanel::lbnInt1_Click() {
     const double v = boxValue(txtFrequencyA ? txtFrequencyA->text() : QString());
     const float rounded = float(vbInt(v + 0.5));
-    Change2FreqA(double(rounded));
+    wire::wait([&] { return Change2FreqA(double(rounded)); });
 }
 
 void RxPanel::txtFrequencyA_Enter() {

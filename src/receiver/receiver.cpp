@@ -41,6 +41,22 @@ Receiver::~Receiver() {
     delete nrd_.data();
 }
 
+void Receiver::retire(QObject* object) {
+    if (!object) return;
+    if (turns_.idle()) {
+        delete object;
+        return;
+    }
+    // Its owner is going: nothing may delete it twice meanwhile.
+    object->setParent(this);
+    const QPointer<QObject> gone(object);
+    auto* once = new QObject(this);
+    connect(&turns_, &TurnQueue::becameIdle, once, [gone, once] {
+        delete gone.data();
+        once->deleteLater();
+    });
+}
+
 CommPort& Receiver::port() {
     if (!port_) port_ = own_.get();
     return *port_;

@@ -83,6 +83,10 @@ public:
     clsNRD545* newNRD545(QObject* parent);
     clsRX320* newRX320(QObject* parent);
 
+    // Deletes a driver object (or anything an operation may still run in)
+    // once no sequence talks or waits to: at once when none does.
+    void retire(QObject* object);
+
     // ---- the turn ----
     // co_await turn() before a sequence talks to the receiver; the Turn it
     // gives is held to the sequence's end.

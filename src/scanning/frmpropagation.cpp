@@ -1,4 +1,5 @@
 #include "scanning/frmpropagation.h"
+#include "platform/wire.h"
 #include "ui_frmpropagation.h"
 
 // level_sample.h keeps the driver objects behind forward declarations.
@@ -149,7 +150,7 @@ void frmPropagation::cmdStart_Click() {
     const qint64 steadyNow = Clock::steadyMs();
     cmdCls_Click();
     // A receiver that does not answer these reads is told of once, with the run.
-    if (!Update2RxFreq()) run_.notice().failed();
+    if (!wire::wait([&] { return Update2RxFreq(); })) run_.notice().failed();
     if (RxType >= 1 && RxType <= 4) {
         if (PanelHandlers* panel = openPanel()) ui->lblFrequency->setText(panel->frequencyText());
     }

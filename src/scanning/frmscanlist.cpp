@@ -1,4 +1,5 @@
 #include "scanning/frmscanlist.h"
+#include "platform/wire.h"
 #include "scanning/kind_file.h"
 #include "ui_frmscanlist.h"
 
@@ -257,7 +258,7 @@ void frmScanlist::cmdContinue_Click() {
 void frmScanlist::txtFreqlist_Click(int index) {
     if (tmrScanlist_->isActive()) return;
     if (std::optional<double> f = scanlistFrequency(txtFreqlist[size_t(index)]->text(), FreqMin, FreqMax))
-        Change2FreqA(*f);
+        wire::wait([&] { return Change2FreqA(*f); });
 }
 
 bool frmScanlist::eventFilter(QObject* watched, QEvent* event) {

@@ -1,4 +1,5 @@
 #include "scanning/frmscanpairs.h"
+#include "platform/wire.h"
 #include "receiver/receiver.h"
 #include "scanning/kind_file.h"
 #include "ui_frmscanpairs.h"
@@ -231,7 +232,7 @@ void frmScanpairs::tmrScanpairs_Timer() {
     // A channel outside the receiver's range (or not a number) is passed by
     // without a message; the scan goes on with the next pair.
     QPointer<frmScanpairs> self(this);
-    const TuneResult result = tuneQuietly(val(ui->optScanAB_0->isChecked() ? p.a : p.b));
+    const TuneResult result = wire::wait([&] { return tuneQuietly(val(ui->optScanAB_0->isChecked() ? p.a : p.b)); });
     if (!self || !isLoaded() || !tmrScanpairs_->isActive()) return;
     // Now and then the receiver is asked whether it is there.
     const std::optional<bool> answered = run_.link().askAfter(result);
@@ -248,7 +249,7 @@ void frmScanpairs::tmrScanpairs_Timer() {
 void frmScanpairs::lblChannel_Click(int side, int row) {
     if (tmrScanpairs_->isActive()) return;
     const double f = val((side == 0 ? lblChannelA : lblChannelB)[size_t(row)]->text());
-    if (f >= FreqMin && f <= FreqMax) Change2FreqA(f);
+    if (f >= FreqMin && f <= FreqMax) wire::wait([&] { return Change2FreqA(f); });
 }
 
 void frmScanpairs::cmdLoad_Click() { showLoadChooser(kKind); }

@@ -1,4 +1,5 @@
 #include "scanning/frmspectrum.h"
+#include "platform/wire.h"
 #include "ui_frmspectrum.h"
 
 #include "drivers/model_tables.h"
@@ -274,7 +275,7 @@ void frmSpectrum::graphMouseDown(QPoint at) {
     Canvas* c = ui->picSpectrum;
     c->fillBox(70, 440, 570, 450, Background);
     c->fillBox(X - 1, 440, X + 1, 450, kGreen);
-    Change2FreqA(f);
+    wire::wait([&] { return Change2FreqA(f); });
 }
 
 void frmSpectrum::cmdCls_Click() {

@@ -111,7 +111,7 @@ std::function<std::optional<float>()> noticedSample(const std::unique_ptr<LevelS
 
 std::function<bool(double kHz)> noticedTune(RunNotice& notice) {
     return [&notice](double kHz) {
-        if (tuneQuietly(kHz) != TuneResult::Failed) return true;
+        if (wire::wait([&] { return tuneQuietly(kHz); }) != TuneResult::Failed) return true;
         notice.failed();
         return false;
     };

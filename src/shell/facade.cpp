@@ -58,23 +58,23 @@ bool ensureDriver() {
     return driverReady();
 }
 
-bool sendFrequency(double f) {
+QCoro::Task<bool> sendFrequency(double f) {
     switch (RxType) {
-    case int(RxModel::Ar7030): return wire::wait([&] { return g_drivers.AR7030A->FrequencyA(f); });
-    case int(RxModel::Nrd535): return wire::wait([&] { return g_drivers.NRD535A->FrequencyA(f); });
-    case int(RxModel::Rx320): return wire::wait([&] { return g_drivers.RX320A->FrequencyA(f); });
-    case int(RxModel::Nrd545): return wire::wait([&] { return g_drivers.NRD545A->FrequencyA(f); });
-    default: return false;
+    case int(RxModel::Ar7030): co_return co_await g_drivers.AR7030A->FrequencyA(f);
+    case int(RxModel::Nrd535): co_return co_await g_drivers.NRD535A->FrequencyA(f);
+    case int(RxModel::Rx320): co_return co_await g_drivers.RX320A->FrequencyA(f);
+    case int(RxModel::Nrd545): co_return co_await g_drivers.NRD545A->FrequencyA(f);
+    default: co_return false;
     }
 }
 
-std::optional<double> readFrequency() {
+QCoro::Task<std::optional<double>> readFrequency() {
     switch (RxType) {
-    case int(RxModel::Ar7030): return wire::wait([&] { return g_drivers.AR7030A->FrequencyA(); });
-    case int(RxModel::Nrd535): return wire::wait([&] { return g_drivers.NRD535A->FrequencyA(); });
-    case int(RxModel::Rx320): return receiver().rx320().freq;
-    case int(RxModel::Nrd545): return wire::wait([&] { return g_drivers.NRD545A->FrequencyA(); });
-    default: return std::nullopt;
+    case int(RxModel::Ar7030): co_return co_await g_drivers.AR7030A->FrequencyA();
+    case int(RxModel::Nrd535): co_return co_await g_drivers.NRD535A->FrequencyA();
+    case int(RxModel::Rx320): co_return receiver().rx320().freq;
+    case int(RxModel::Nrd545): co_return co_await g_drivers.NRD545A->FrequencyA();
+    default: co_return std::nullopt;
     }
 }
 
@@ -87,36 +87,36 @@ struct Setting {
 
 // What the driver answered: a setting the receiver does not take is refused
 // by the driver's gate with nothing sent.
-SendResult sendSetting(const Setting& s) {
+QCoro::Task<SendResult> sendSetting(Setting s) {
     const int v = s.value;
     switch (RxModel(RxType)) {
     case RxModel::Ar7030:
         switch (s.member) {
-        case Member::Mode: return wire::wait([&] { return g_drivers.AR7030A->Mode(v); });
-        case Member::Bandwidth: return wire::wait([&] { return g_drivers.AR7030A->Bandwidth(v); });
-        case Member::Agcspeed: return wire::wait([&] { return g_drivers.AR7030A->Agcspeed(v); });
+        case Member::Mode: co_return co_await g_drivers.AR7030A->Mode(v);
+        case Member::Bandwidth: co_return co_await g_drivers.AR7030A->Bandwidth(v);
+        case Member::Agcspeed: co_return co_await g_drivers.AR7030A->Agcspeed(v);
         }
         break;
     case RxModel::Nrd535:
         switch (s.member) {
-        case Member::Mode: return wire::wait([&] { return g_drivers.NRD535A->Mode(v); });
-        case Member::Bandwidth: return wire::wait([&] { return g_drivers.NRD535A->Bandwidth(v); });
-        case Member::Agcspeed: return wire::wait([&] { return g_drivers.NRD535A->Agcspeed(v); });
+        case Member::Mode: co_return co_await g_drivers.NRD535A->Mode(v);
+        case Member::Bandwidth: co_return co_await g_drivers.NRD535A->Bandwidth(v);
+        case Member::Agcspeed: co_return co_await g_drivers.NRD535A->Agcspeed(v);
         }
         break;
     case RxModel::Rx320:
         switch (s.member) {
-        case Member::Mode: return wire::wait([&] { return g_drivers.RX320A->Mode(v); });
-        case Member::Bandwidth: return wire::wait([&] { return g_drivers.RX320A->Bandwidth(v); });
-        case Member::Agcspeed: return wire::wait([&] { return g_drivers.RX320A->Agcspeed(v); });
+        case Member::Mode: co_return co_await g_drivers.RX320A->Mode(v);
+        case Member::Bandwidth: co_return co_await g_drivers.RX320A->Bandwidth(v);
+        case Member::Agcspeed: co_return co_await g_drivers.RX320A->Agcspeed(v);
         }
         break;
     case RxModel::Nrd545:
-        if (s.member == Member::Mode) return wire::wait([&] { return g_drivers.NRD545A->Mode(v); });
+        if (s.member == Member::Mode) co_return co_await g_drivers.NRD545A->Mode(v);
         break;
     case RxModel::None: break;
     }
-    return Sent::Refused;
+    co_return Sent::Refused;
 }
 
 void showSetting(const Setting& s) {
@@ -235,72 +235,75 @@ void createWelcomeDriver(int rxType) {
 
 void releaseWelcomeDrivers() {
     WelcomeDrivers& d = g_drivers;
-    delete d.AR7030A.data();
-    delete d.NRD535A.data();
-    delete d.RX320A.data();
-    delete d.NRD545A.data();
+    // An operation of theirs may still be on the wire.
+    receiver().retire(d.AR7030A.data());
+    receiver().retire(d.NRD535A.data());
+    receiver().retire(d.RX320A.data());
+    receiver().retire(d.NRD545A.data());
     d = WelcomeDrivers{};
 }
 
-TuneResult tuneQuietly(double freq) {
-    if (RxType < 1 || RxType > 4) return TuneResult::NoReceiver;
-    if (!(FreqMax > 0 && FreqMin <= freq && freq <= FreqMax)) return TuneResult::OutOfRange;
-    if (!ensureDriver()) return TuneResult::NoReceiver;
-    if (!sendFrequency(freq)) return TuneResult::Failed;
+QCoro::Task<TuneResult> tuneQuietly(double freq) {
+    if (RxType < 1 || RxType > 4) co_return TuneResult::NoReceiver;
+    if (!(FreqMax > 0 && FreqMin <= freq && freq <= FreqMax)) co_return TuneResult::OutOfRange;
+    if (!ensureDriver()) co_return TuneResult::NoReceiver;
+    if (const bool sent = co_await sendFrequency(freq); !sent) co_return TuneResult::Failed;
     if (g_panel) g_panel->frequencyAChanged(freq);
-    return TuneResult::Tuned;
+    co_return TuneResult::Tuned;
 }
 
-bool Change2FreqA(double freq) {
-    const TuneResult r = tuneQuietly(freq);
+QCoro::Task<bool> Change2FreqA(double freq) {
+    const TuneResult r = co_await tuneQuietly(freq);
     if (r == TuneResult::OutOfRange)
         dialogs::message(kOutsideRange, dialogs::Buttons::Ok, dialogs::Icon::Exclamation, kInputError);
-    return r == TuneResult::Tuned;
+    co_return r == TuneResult::Tuned;
 }
 
-QString ConvertRx2mfa() {
+QCoro::Task<QString> ConvertRx2mfa() {
     std::optional<int> mode;
     switch (RxType) {
     case int(RxModel::Rx320): mode = receiver().rx320().mode; break;
     case int(RxModel::Ar7030):
-        if (ensureDriver()) mode = wire::wait([&] { return g_drivers.AR7030A->Mode(); });
+        if (ensureDriver()) mode = co_await g_drivers.AR7030A->Mode();
         break;
     case int(RxModel::Nrd535):
-        if (ensureDriver()) mode = wire::wait([&] { return g_drivers.NRD535A->Mode(); });
+        if (ensureDriver()) mode = co_await g_drivers.NRD535A->Mode();
         break;
     case int(RxModel::Nrd545):
-        if (ensureDriver()) mode = wire::wait([&] { return g_drivers.NRD545A->Mode(); });
+        if (ensureDriver()) mode = co_await g_drivers.NRD545A->Mode();
         break;
     default: break;
     }
-    return mode ? modeLetterFor(RxType, *mode) : QString();
+    co_return mode ? modeLetterFor(RxType, *mode) : QString();
 }
 
-void SetRx2mfa(QString& letter) {
+QCoro::Task<> SetRx2mfa(QString& letter) {
+    // The letter is only touched before the first wait: the caller need not
+    // keep it.
     letter = letter.toUpper();
-    if (letter.size() != 1) return;
+    if (letter.size() != 1) co_return;
     const std::vector<Setting> settings = settingsFor(letter.at(0));
-    if (settings.empty() || !ensureDriver()) return;
+    if (settings.empty() || !ensureDriver()) co_return;
     for (const Setting& s : settings) {
         // A setting the receiver does not take (a filter place it lacks) is
         // left as it is; what did not go out is not shown, and after a write
         // that failed nothing more is sent.
-        const SendResult sent = sendSetting(s);
+        const SendResult sent = co_await sendSetting(s);
         if (sent.refused()) continue;
-        if (!sent) return;
+        if (!sent) co_return;
         showSetting(s);
     }
 }
 
-std::optional<double> Update2RxFreq() {
-    if (RxType < 1 || RxType > 4) return 0.0;
-    if (RxType != 3 && !ensureDriver()) return std::nullopt;
-    const std::optional<double> f = readFrequency();
+QCoro::Task<std::optional<double>> Update2RxFreq() {
+    if (RxType < 1 || RxType > 4) co_return 0.0;
+    if (RxType != 3 && !ensureDriver()) co_return std::nullopt;
+    const std::optional<double> f = co_await readFrequency();
     if (f && g_panel) g_panel->frequencyAChanged(*f);
-    return f;
+    co_return f;
 }
 
-void Update4RxFreq() { (void)Update2RxFreq(); }
+QCoro::Task<> Update4RxFreq() { (void)co_await Update2RxFreq(); }
 
 void getfreq(QByteArray& term, const QByteArray& s) {
     term.append(s);

@@ -7,10 +7,14 @@
 // panel's change handler, so the panel shows what was sent. With RxType 0
 // every operation does nothing.
 //
+// Each is an operation a sequence awaits: it does not take the receiver's
+// turn itself, so the sequence that awaits it holds the turn.
+//
 // The facade also holds the serial receive: while CommRxEnabled is set,
 // what arrives on the receiver's line goes to getfreq, which follows the frequency reports
 // an NRD receiver sends by itself in its Dial mode.
 #include <QByteArray>
+#include <QCoro/QCoroTask>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -49,18 +53,19 @@ void releaseWelcomeDrivers();
 // Tunes to freq (kHz) when FreqMin <= freq <= FreqMax, then calls the panel's
 // frequency handler. Outside the limits: "Frequency outside range", title
 // "Input Error", and nothing is sent. True when the receiver was tuned.
-bool Change2FreqA(double freq);
+QCoro::Task<bool> Change2FreqA(double freq);
 // The ModeLetter of the receiver's mode ("a", "u", "l", "c", "f", "d"), or
 // "" for a mode without a letter, no receiver or a read without an answer.
-QString ConvertRx2mfa();
+QCoro::Task<QString> ConvertRx2mfa();
 // Sets mode, filter and AGC for a ModeLetter (either case; letter is
-// upper-cased in place). Any other text changes nothing.
-void SetRx2mfa(QString& letter);
+// upper-cased in place, before the first wait). Any other text changes
+// nothing.
+QCoro::Task<> SetRx2mfa(QString& letter);
 // Reads the receiver's frequency (RX-320: the last one sent) and passes it to
 // the panel's frequency handler. Returns it; 0 with no receiver, nothing
 // when the receiver gave no answer.
-std::optional<double> Update2RxFreq();
-void Update4RxFreq();
+QCoro::Task<std::optional<double>> Update2RxFreq();
+QCoro::Task<> Update4RxFreq();
 
 // The NRD dial-report parser. Appends s to the receive buffer term; every CR
 // ends a line and an unfinished tail stays for the next call. The last

@@ -1,4 +1,5 @@
 #include "shell/frmloadfile.h"
+#include "platform/wire.h"
 #include "ui_frmloadfile.h"
 
 #include "platform/busycursor.h"
@@ -95,7 +96,7 @@ void frmLoadfile::cmdOK_Click() {
     if (RxType == 2) reportsPaused.emplace();
     {
         BusyCursor busy;
-        Update4RxFreq();
+        wire::wait([&] { return Update4RxFreq(); });
         if (RxType == 3 && TrackingOpen) disableTrackingDial();
     }
     if (!self || !isLoaded()) return;

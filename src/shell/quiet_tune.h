@@ -3,6 +3,8 @@
 // the recorders and the timer programme. The same as Change2FreqA, but the
 // caller learns from the result what happened and decides what to show,
 // after its tick.
+#include <QCoro/QCoroTask>
+
 namespace dovrane {
 
 enum class TuneResult {
@@ -12,6 +14,6 @@ enum class TuneResult {
     Failed,      // the receiver could not be sent the frequency
 };
 
-TuneResult tuneQuietly(double kHz);
+QCoro::Task<TuneResult> tuneQuietly(double kHz);
 
 } // namespace dovrane

@@ -104,7 +104,7 @@ void frmTracking::Form_Load() {
     updatetrackingHandler = [] {
         if (frmTracking* t = forms::loaded<frmTracking>()) t->updatetracking();
     };
-    Update4RxFreq();
+    wire::wait([&] { return Update4RxFreq(); });
 }
 
 void frmTracking::Form_Unload() {
@@ -258,19 +258,19 @@ void frmTracking::step(bool up) {
     double f = (up ? fHz + stepHz : fHz - stepHz) / 1000;
     if (!up && f < FreqMin) f = FreqMin;
     if (up && f > FreqMax) f = FreqMax;
-    Change2FreqA(f);
+    wire::wait([&] { return Change2FreqA(f); });
     if (self) ui->spnFreqstep->setEnabled(true);
 }
 
 void frmTracking::spnFreqstep_SpinDown() { step(false); }
 void frmTracking::spnFreqstep_SpinUp() { step(true); }
 
-void frmTracking::txtFrequencyA_Enter() { Change2FreqA(val(ui->txtFrequencyA->text())); }
+void frmTracking::txtFrequencyA_Enter() { wire::wait([&] { return Change2FreqA(val(ui->txtFrequencyA->text())); }); }
 
 void frmTracking::optMousedial_Click(int index) {
     QPointer<frmTracking> self(this);
     if (index == 1) {
-        const bool answered = Update2RxFreq().has_value();
+        const bool answered = wire::wait([&] { return Update2RxFreq(); }).has_value();
         if (!self) return;
         switch (RxModel(RxType)) {
         case RxModel::Ar7030:

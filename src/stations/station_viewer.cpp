@@ -1,4 +1,5 @@
 #include "stations/station_viewer.h"
+#include "platform/wire.h"
 #include "lists/grid_columns.h"
 
 #include "panels/panel_lock.h"
@@ -174,11 +175,11 @@ void StationViewer::list_Click(int row) {
     const QStringList e = entries();
     if (row < 0 || row >= e.size()) return;
     QPointer<StationViewer> self(this);
-    Change2FreqA(val(e[row].left(8)));
+    wire::wait([&] { return Change2FreqA(val(e[row].left(8))); });
     if (self) scanPos_ = row;
 }
 
-void StationViewer::txtFrequencyA_Enter() { Change2FreqA(val(c_.txtFrequencyA->text())); }
+void StationViewer::txtFrequencyA_Enter() { wire::wait([&] { return Change2FreqA(val(c_.txtFrequencyA->text())); }); }
 
 void StationViewer::cmdExit_Click() { unload(); }
 
@@ -238,7 +239,7 @@ void StationViewer::tmrScan_Timer() {
     // The scan's receiver is the one it began on, and no other given its
     // name since.
     // Entries outside the receiver's limits are passed over without a box.
-    const TuneResult result = tuneQuietly(choice.kHz);
+    const TuneResult result = wire::wait([&] { return tuneQuietly(choice.kHz); });
     if (!self) return;
     if (result == TuneResult::Failed) {
         // The list stays on the entry the receiver last took, and the scan

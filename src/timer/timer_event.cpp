@@ -191,7 +191,7 @@ bool TimerReceiver::apply(const SlotFields& slot) {
     const double f = slotFrequencyKHz(slot);
     if (!hasDriver()) return false;
     // A tick must never stop at a message box.
-    bool ok = tuneQuietly(f) == TuneResult::Tuned;
+    bool ok = wire::wait([&] { return tuneQuietly(f); }) == TuneResult::Tuned;
     const std::vector<RxStep> steps = eventSteps(rxType_, slot);
     // Steps left out: one the receiver does not take (a code of an option it
     // lacks, in a slot fixed while the option was ticked), and every step
@@ -317,7 +317,7 @@ bool TimerReceiver::read(TimerEditor& editor) {
     }
     default: editor.readNoRx(); break;
     }
-    const std::optional<double> f = Update2RxFreq();
+    const std::optional<double> f = wire::wait([&] { return Update2RxFreq(); });
     if (f) editor.setFrequencyHz(std::lround(*f * 1000.0));
     else ok = false;
     return ok;

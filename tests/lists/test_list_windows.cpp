@@ -2,6 +2,7 @@
 // the time selection, capacity, garbage files, and a click that tunes each
 // simulated receiver (mode letter first or after, as each list does).
 #include "drivers/model_tables.h"
+#include "support/waits.h"
 #include "drivers/rx320/rx320_state.h"
 #include "receiver/receiver.h"
 #include "lists/frm320files.h"
@@ -271,7 +272,7 @@ protected:
         this->openDriver(Model(), kSettings[Model()]);
     }
     double tuned() {
-        const std::optional<double> f = Update2RxFreq();
+        const std::optional<double> f = awaited([&] { return Update2RxFreq(); });
         return f.value_or(-1);
     }
     static int Model();
@@ -309,7 +310,7 @@ TYPED_TEST(ListClickTest, AFrequencyClickTunesWithTheListsModeLetter) {
     EXPECT_EQ(o->cell(1, 13), QStringLiteral("U"));
     o->grdOwn_Click(1, 4);
     EXPECT_NEAR(this->tuned(), 7100, 0.003);
-    EXPECT_EQ(ConvertRx2mfa(), QStringLiteral("u"));
+    EXPECT_EQ(awaited([&] { return ConvertRx2mfa(); }), QStringLiteral("u"));
     o->grdOwn_Click(1, 11);   // the eighth frequency, shown, tunes too
     EXPECT_NEAR(this->tuned(), 9700, 0.003);
 
@@ -319,7 +320,7 @@ TYPED_TEST(ListClickTest, AFrequencyClickTunesWithTheListsModeLetter) {
     this->panel.calls.clear();
     f->grd320Files_Click(1, 6);
     EXPECT_NEAR(this->tuned(), 3500, 0.003);
-    EXPECT_EQ(ConvertRx2mfa(), QStringLiteral("l"));
+    EXPECT_EQ(awaited([&] { return ConvertRx2mfa(); }), QStringLiteral("l"));
     ASSERT_FALSE(this->panel.calls.isEmpty());
     EXPECT_TRUE(this->panel.calls.first().startsWith(QStringLiteral("Mode"))) << "the mode first, then the frequency";
     EXPECT_EQ(f->grid()->currentIndex().column(), 1);

@@ -2,6 +2,7 @@
 // controls send, the sliders under the lock, the keys, memory recall and a
 // receiver that does not answer.
 #include "receiver/receiver.h"
+#include "support/waits.h"
 #include "test_frmnrd5_rig.h"
 
 #include "drivers/model_tables.h"
@@ -77,13 +78,13 @@ TEST_F(Nrd535PanelTest, GoShowsTheReceiverAndItsMenusAndCloseReturnsItToLocal) {
     EXPECT_EQ(text(p, "lblLock"), QStringLiteral("Off"));
     // The facade's mode setting shows through the same handlers.
     QString letter = QStringLiteral("u");
-    SetRx2mfa(letter);
+    awaited([&] { return SetRx2mfa(letter); });
     EXPECT_EQ(text(p, "lblMode"), QStringLiteral("USB"));
     EXPECT_EQ(text(p, "lblBandwidth"), QStringLiteral("Int"));
     EXPECT_EQ(text(p, "lblAgcspeed"), QStringLiteral("Slw"));
 
     // The facade tunes through the welcome window's driver; the panel follows.
-    EXPECT_TRUE(Change2FreqA(15400));
+    EXPECT_TRUE(awaited([&] { return Change2FreqA(15400); }));
     EXPECT_EQ(box(p), QStringLiteral("15400.000"));
     wire();
     EXPECT_EQ(sim.vfo().hertz, 15400000);

@@ -2,6 +2,7 @@
 // sliders that act only while the receiver is held, the buttons, the keys,
 // memory recall and a receiver that does not answer.
 #include "receiver/receiver.h"
+#include "support/waits.h"
 #include "test_frmnrd5_rig.h"
 
 #include "panels/frmnrd545.h"
@@ -111,7 +112,7 @@ TEST_F(Nrd545PanelTest, GoShowsTheReceiverItsMenusAndCloseReturnsItToLocal) {
     // Nothing of this went to the receiver.
     EXPECT_EQ(wire(), wireBefore);
 
-    EXPECT_TRUE(Change2FreqA(15400));
+    EXPECT_TRUE(awaited([&] { return Change2FreqA(15400); }));
     EXPECT_EQ(box(p), QStringLiteral("15400.000"));
     wire();
     EXPECT_EQ(sim.vfo().hertz, 15400000);

@@ -3,6 +3,7 @@
 // receiver, every control reaching it, the settings carried from one session
 // to the next, muting on close, the line-out lock and the firmware query.
 #include "receiver/receiver.h"
+#include "support/waits.h"
 #include "panel_rig.h"
 
 #include "drivers/model_tables.h"
@@ -477,7 +478,7 @@ TEST_F(Rx320PanelTest, HandlersShowWhatOthersSetAndMarkWhatCannotBe) {
 
     // The facade sets mode, filter and AGC for a mode letter, then tells the panel.
     QString letter = QStringLiteral("u");
-    SetRx2mfa(letter);
+    awaited([&] { return SetRx2mfa(letter); });
     EXPECT_EQ(rx().mode, 1);
     EXPECT_EQ(rx().filter, 10);
     EXPECT_EQ(rx().agc, 1);
@@ -485,10 +486,10 @@ TEST_F(Rx320PanelTest, HandlersShowWhatOthersSetAndMarkWhatCannotBe) {
     EXPECT_EQ(text(p, "lblBandwidth"), QStringLiteral("3000"));
     EXPECT_EQ(text(p, "lblAgcspeed"), QStringLiteral("Slw"));
     EXPECT_FALSE(slider(p, "vsbBeatfreqosc")->isEnabled());
-    EXPECT_TRUE(Change2FreqA(15400));
+    EXPECT_TRUE(awaited([&] { return Change2FreqA(15400); }));
     EXPECT_NEAR(tunedKHz(), 15400, 0.0005);
     EXPECT_EQ(box(p), QStringLiteral("15400.000"));
-    EXPECT_EQ(ConvertRx2mfa(), QStringLiteral("u"));
+    EXPECT_EQ(awaited([&] { return ConvertRx2mfa(); }), QStringLiteral("u"));
 }
 
 TEST_F(Rx320PanelTest, TheFirmwareQueryShowsTheReceiversText) {

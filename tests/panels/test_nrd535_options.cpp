@@ -3,6 +3,7 @@
 // closes everything that shows the option follows it, while no path sends
 // the receiver a code of an option it lacks.
 #include "memories/memman_rig.h"
+#include "support/waits.h"
 
 #include "memories/frmmemcell.h"
 #include "panels/frmnrd535.h"
@@ -181,7 +182,7 @@ TEST_F(Nrd535Options, ListTuningFollowsTheNarrowFilterOption) {
         setOption(NarrowFilterOption, fitted);
         clearSent();
         QString letter = QStringLiteral("c");
-        SetRx2mfa(letter);
+        awaited([&] { return SetRx2mfa(letter); });
         const Wire w = sent();
         EXPECT_EQ(w.contains("B2"), fitted);
         EXPECT_EQ(w.contains("B1"), !fitted);

@@ -162,7 +162,7 @@ TEST_F(Ar7030PanelTest, GoOpensThePanelOnTheConfiguredPortAndCloseComesBack) {
     EXPECT_EQ(receiver().port().deviceName(), sim.devicePath());
     EXPECT_EQ(box(p), QStringLiteral("9650.00"));
     // The facade tunes through the welcome window's own driver, and the panel follows.
-    EXPECT_TRUE(Change2FreqA(15400));
+    EXPECT_TRUE(awaited([&] { return Change2FreqA(15400); }));
     EXPECT_EQ(tunedWord(), word(15400));
     EXPECT_EQ(box(p), QStringLiteral("15400.00"));
 
@@ -170,7 +170,7 @@ TEST_F(Ar7030PanelTest, GoOpensThePanelOnTheConfiguredPortAndCloseComesBack) {
     EXPECT_FALSE(AR7030Open);
     EXPECT_FALSE(receiver().port().isOpen());
     EXPECT_TRUE(w->isVisible());
-    EXPECT_FALSE(Change2FreqA(9000)) << "no receiver panel, no tuning";
+    EXPECT_FALSE(awaited([&] { return Change2FreqA(9000); })) << "no receiver panel, no tuning";
     welcome::panelOpeners[1] = nullptr;
 }
 

@@ -2,6 +2,7 @@
 // Set R2M, the memory scan, a timer event or the panel's own buttons all
 // leave the mode- and filter-dependent controls alike.
 #include "memories/memman_rig.h"
+#include "support/waits.h"
 
 #include "panels/frmnrd535.h"
 #include "panels/frmnrd545.h"
@@ -109,7 +110,7 @@ TEST_F(Nrd545Follows, EveryPathToAFixedFilterModeLeavesThePanelAsItsOwnButtonDoe
         m->grdMemman_DblClick();
     };
     const Path paths[] = {
-        {"list tuning", 5, [] { QString letter = QStringLiteral("F"); SetRx2mfa(letter); }},
+        {"list tuning", 5, [] { QString letter = QStringLiteral("F"); awaited([&] { return SetRx2mfa(letter); }); }},
         {"Set R2M", 5, [&] { setR2M(0); }},
         {"Set R2M", 6, [&] { setR2M(1); }},
         {"memory scan", 5, [&] { scanCell(0); }},
@@ -211,8 +212,8 @@ TEST_F(Ar7030Follows, ListTuningAndATimerEventLeaveTheModeControlsAsTheButtonsDo
         int mode;
         std::function<void()> run;
     } paths[] = {
-        {"list tuning", 3, [] { QString l = QStringLiteral("F"); SetRx2mfa(l); }},
-        {"list tuning", 5, [] { QString l = QStringLiteral("C"); SetRx2mfa(l); }},
+        {"list tuning", 3, [] { QString l = QStringLiteral("F"); awaited([&] { return SetRx2mfa(l); }); }},
+        {"list tuning", 5, [] { QString l = QStringLiteral("C"); awaited([&] { return SetRx2mfa(l); }); }},
         {"timer event", 3, [&] { timerEvent(3); }},
         {"timer event", 5, [&] { timerEvent(5); }},
     };
@@ -345,7 +346,7 @@ TEST_F(PanelFollowsReceiver, EveryPathInAndOutOfEveryModeLeavesThePanelAsItsOwnB
     using Path = std::function<void(QWidget*, frmMemman*, int cell, const Change&)>;
     const Path list = [](QWidget*, frmMemman*, int, const Change& c) {
         QString l = c.letter;
-        SetRx2mfa(l);
+        awaited([&] { return SetRx2mfa(l); });
     };
     const Path setR2M = [](QWidget*, frmMemman* m, int cell, const Change&) {
         m->selectRow(cell);
@@ -499,7 +500,7 @@ TEST_F(Nrd535Follows, AListLetterSendsTheBandwidthControlOfItsOwnFilterOnly) {
         sim.waitIdle();
         sim.clearCommands();
         QString letter = row.letter;
-        SetRx2mfa(letter);
+        awaited([&] { return SetRx2mfa(letter); });
         pump(20);
         sim.waitIdle();
         QStringList w;

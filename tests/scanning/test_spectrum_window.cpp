@@ -1,6 +1,7 @@
 // The spectrum window on each receiver, against its simulated receiver paced
 // at the line's baud rate, whose S-meter follows a known curve over frequency.
 #include "drivers/model_tables.h"
+#include "support/waits.h"
 #include "panels/panelform.h"
 #include "panels/rxpanel.h"
 #include "platform/canvas.h"
@@ -106,7 +107,7 @@ TEST_P(SpectrumWindowTest, SamplesBarsAndFileFollowTheCurve) {
         EXPECT_EQ(barTop(c, spectrumX(f, scan.limits())), spectrumY(level)) << "step " << i;
     }
     // The receiver was left on the last step, never beyond the upper limit.
-    const std::optional<double> last = Update2RxFreq();
+    const std::optional<double> last = test::awaited([&] { return Update2RxFreq(); });
     ASSERT_TRUE(last);
     EXPECT_NEAR(*last, 9600, 0.01);
     FileKindPath[6] = dataPath(QStringLiteral("SAN/"));

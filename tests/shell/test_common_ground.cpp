@@ -2,6 +2,7 @@
 // that never opens a box, the panel "ReZeri" brings back, and the registry
 // through which the panels' menus reach the tool windows.
 #include "receiver/receiver.h"
+#include "support/waits.h"
 #include "facade_rig.h"
 
 #include "drivers/model_tables.h"
@@ -88,7 +89,7 @@ TEST_F(QuietTune, RefusesWithAResultAndNeverABox) {
     for (const auto& c : cases) {
         RxType = c.rxType;
         panel.calls.clear();
-        EXPECT_EQ(tuneQuietly(c.kHz), c.result) << c.kHz;
+        EXPECT_EQ(awaited([&] { return tuneQuietly(c.kHz); }), c.result) << c.kHz;
         EXPECT_EQ(panel.calls.size(), c.result == TuneResult::Tuned ? 1 : 0);
     }
     EXPECT_TRUE(dialogs.shown().isEmpty());
@@ -98,12 +99,12 @@ TEST_F(QuietTune, RefusesWithAResultAndNeverABox) {
     // The user's tune keeps its message.
     RxType = 3;
     dialogs.expect(QStringLiteral("Frequency outside range"));
-    EXPECT_FALSE(Change2FreqA(FreqMax + 1));
+    EXPECT_FALSE(awaited([&] { return Change2FreqA(FreqMax + 1); }));
 
     // A receiver that cannot be sent anything: a result, still no box.
     dialogs.allow(QStringLiteral("does not answer"));
     port.close();
-    EXPECT_EQ(tuneQuietly(9500), TuneResult::Failed);
+    EXPECT_EQ(awaited([&] { return tuneQuietly(9500); }), TuneResult::Failed);
     EXPECT_EQ(panel.calls.size(), 0);
 }
 

@@ -1,6 +1,7 @@
 // The facade without a receiver on the line: the range check of Change2FreqA,
 // no receiver at all, and the parser of the NRD dial reports.
 #include "facade_rig.h"
+#include "support/waits.h"
 
 #include "drivers/model_tables.h"
 #include "shell/globals.h"
@@ -32,7 +33,7 @@ TEST_F(FacadeTest, Change2FreqARefusesWhatLiesOutsideTheModelsLimits) {
     initar7030tables();
     for (double f : {0.0, FreqMin - 0.001, FreqMax + 0.001, -5.0}) {
         dialogs.expect(QStringLiteral("Frequency outside range"));
-        EXPECT_FALSE(Change2FreqA(f)) << f;
+        EXPECT_FALSE(awaited([&] { return Change2FreqA(f); })) << f;
         const dialogs::Box& box = dialogs.shown().back();
         EXPECT_EQ(box.title, QStringLiteral("Input Error"));
         EXPECT_EQ(box.icon, dialogs::Icon::Exclamation);
@@ -43,13 +44,13 @@ TEST_F(FacadeTest, Change2FreqARefusesWhatLiesOutsideTheModelsLimits) {
 TEST_F(FacadeTest, WithoutAReceiverNothingHappens) {
     RxType = 0;
     initnorxtables();
-    EXPECT_FALSE(Change2FreqA(99999));
-    EXPECT_EQ(ConvertRx2mfa(), QString());
+    EXPECT_FALSE(awaited([&] { return Change2FreqA(99999); }));
+    EXPECT_EQ(awaited([&] { return ConvertRx2mfa(); }), QString());
     QString letter = QStringLiteral("u");
-    SetRx2mfa(letter);
+    awaited([&] { return SetRx2mfa(letter); });
     EXPECT_EQ(letter, QStringLiteral("U")) << "the caller's letter is upper-cased in place";
-    EXPECT_EQ(Update2RxFreq(), std::optional<double>(0.0));
-    Update4RxFreq();
+    EXPECT_EQ(awaited([&] { return Update2RxFreq(); }), std::optional<double>(0.0));
+    awaited([&] { return Update4RxFreq(); });
     EXPECT_TRUE(panel.calls.isEmpty());
     EXPECT_TRUE(dialogs.shown().isEmpty());
 }

@@ -54,21 +54,21 @@ TEST_F(Ar7030Facade, TunesAtTheLimitAndSendsNothingBeyondIt) {
     sim.setClockRunning(false);
     open(1, "1200,N,8,1");
     initar7030tables();
-    EXPECT_TRUE(Change2FreqA(FreqMax));
+    EXPECT_TRUE(awaited([&] { return Change2FreqA(FreqMax); }));
     settle();
     EXPECT_EQ(sim.frequencyWord(), *ar7030::frequencyWord(FreqMax));
     EXPECT_EQ(panel.calls, QStringList{QStringLiteral("FrequencyA 32016.000")});
 
     sim.clearBytesReceived();
     dialogs.expect(QStringLiteral("Frequency outside range"));
-    EXPECT_FALSE(Change2FreqA(FreqMax + 0.001));
+    EXPECT_FALSE(awaited([&] { return Change2FreqA(FreqMax + 0.001); }));
     settle();
     EXPECT_TRUE(sim.bytesReceived().isEmpty()) << "nothing went to the receiver";
     EXPECT_EQ(panel.calls.size(), 1);
 
     // Read back into the panel.
     sim.setFrequencyWord(*ar7030::frequencyWord(6070));
-    const std::optional<double> f = Update2RxFreq();
+    const std::optional<double> f = awaited([&] { return Update2RxFreq(); });
     ASSERT_TRUE(f);
     EXPECT_NEAR(*f, 6070.0, 0.003);   // the receiver's frequency word is a little finer than 1 Hz
     EXPECT_EQ(panel.calls.size(), 2);
@@ -83,31 +83,31 @@ TEST_F(Ar7030Facade, ModeLettersSetModeFilterAndAgcInTurn) {
     Settings[15] = 2.5f;   // the filter place is the setting rounded (half to even)
     Settings[17] = 0;      // no such place: the filter is left alone
     QString letter = QStringLiteral("u");
-    SetRx2mfa(letter);
+    awaited([&] { return SetRx2mfa(letter); });
     EXPECT_EQ(letter, QStringLiteral("U"));
     EXPECT_EQ(panel.calls, (QStringList{QStringLiteral("Mode 7"), QStringLiteral("Bandwidth 2"),
                                         QStringLiteral("Agcspeed 2")}));
-    EXPECT_EQ(ConvertRx2mfa(), QStringLiteral("u"));
+    EXPECT_EQ(awaited([&] { return ConvertRx2mfa(); }), QStringLiteral("u"));
     clsAR7030 check(port);
     EXPECT_EQ(awaited([&] { return check.Bandwidth(); }), std::optional<int>(2));
     EXPECT_EQ(awaited([&] { return check.Agcspeed(); }), std::optional<int>(2));
 
     panel.calls.clear();
     letter = QStringLiteral("F");
-    SetRx2mfa(letter);
+    awaited([&] { return SetRx2mfa(letter); });
     EXPECT_EQ(panel.calls, QStringList{QStringLiteral("Mode 3")});
-    EXPECT_EQ(ConvertRx2mfa(), QStringLiteral("f"));
+    EXPECT_EQ(awaited([&] { return ConvertRx2mfa(); }), QStringLiteral("f"));
     EXPECT_EQ(awaited([&] { return check.Bandwidth(); }), std::optional<int>(2));
 
     letter = QStringLiteral("a");
-    SetRx2mfa(letter);
-    EXPECT_EQ(ConvertRx2mfa(), QStringLiteral("a"));
+    awaited([&] { return SetRx2mfa(letter); });
+    EXPECT_EQ(awaited([&] { return ConvertRx2mfa(); }), QStringLiteral("a"));
     EXPECT_EQ(awaited([&] { return check.Bandwidth(); }), std::optional<int>(4));
     panel.calls.clear();
     letter = QStringLiteral("x");
-    SetRx2mfa(letter);
+    awaited([&] { return SetRx2mfa(letter); });
     letter.clear();
-    SetRx2mfa(letter);
+    awaited([&] { return SetRx2mfa(letter); });
     EXPECT_TRUE(panel.calls.isEmpty());
 }
 
@@ -116,8 +116,8 @@ TEST_F(Ar7030Facade, ASilentReceiverGivesNoFrequency) {
     initar7030tables();
     sim.setFault(sim::Fault::Silent);
     dialogs.expect(QStringLiteral("The receiver does not answer"));
-    EXPECT_EQ(Update2RxFreq(), std::nullopt);
-    EXPECT_EQ(ConvertRx2mfa(), QString());
+    EXPECT_EQ(awaited([&] { return Update2RxFreq(); }), std::nullopt);
+    EXPECT_EQ(awaited([&] { return ConvertRx2mfa(); }), QString());
     EXPECT_TRUE(panel.calls.isEmpty());
 }
 
@@ -128,7 +128,7 @@ TEST_F(Nrd535Facade, TheCwFilterFollowsTheNarrowFilterOption) {
         Settings[10] = float(fitted);
         panel.calls.clear();
         QString letter = QStringLiteral("c");
-        SetRx2mfa(letter);
+        awaited([&] { return SetRx2mfa(letter); });
         const int filter = fitted ? 2 : 1;
         EXPECT_EQ(panel.calls, (QStringList{QStringLiteral("Mode 1"), QStringLiteral("Bandwidth %1").arg(filter),
                                             QStringLiteral("Agcspeed 1")}));
@@ -137,12 +137,12 @@ TEST_F(Nrd535Facade, TheCwFilterFollowsTheNarrowFilterOption) {
         EXPECT_EQ(vfo.bandwidth, filter);
         EXPECT_EQ(vfo.agc, 1);
     }
-    EXPECT_EQ(ConvertRx2mfa(), QStringLiteral("c"));
+    EXPECT_EQ(awaited([&] { return ConvertRx2mfa(); }), QStringLiteral("c"));
     sim::NrdSimBase::Setting fax = sim.vfo();
     fax.mode = 6;
     sim.setVfo(fax);
-    EXPECT_EQ(ConvertRx2mfa(), QStringLiteral("d"));
-    EXPECT_TRUE(Change2FreqA(9410));
+    EXPECT_EQ(awaited([&] { return ConvertRx2mfa(); }), QStringLiteral("d"));
+    EXPECT_TRUE(awaited([&] { return Change2FreqA(9410); }));
     EXPECT_EQ(sim.vfo().hertz, 9410000);
 }
 
@@ -153,7 +153,7 @@ TEST_F(Nrd545Facade, WfmHasNoLetterAndDialReportsComeThroughTheLine) {
     for (auto [mode, letter] : {std::pair(9, ""), std::pair(6, "a"), std::pair(0, "d"), std::pair(5, "f")}) {
         s.mode = mode;
         sim.setVfo(s);
-        EXPECT_EQ(ConvertRx2mfa(), QLatin1String(letter)) << mode;
+        EXPECT_EQ(awaited([&] { return ConvertRx2mfa(); }), QLatin1String(letter)) << mode;
     }
 
     // The receiver reports its frequency by itself once asked to.
@@ -190,25 +190,25 @@ TEST_F(Rx320Facade, LettersWithoutAnEntrySendNothing) {
     initrx320tables();
     receiver().rx320().freq = 7000;
     QString letter = QStringLiteral("f");
-    SetRx2mfa(letter);
+    awaited([&] { return SetRx2mfa(letter); });
     letter = QStringLiteral("D");
-    SetRx2mfa(letter);
+    awaited([&] { return SetRx2mfa(letter); });
     settle();
     EXPECT_TRUE(sim.commands().isEmpty());
     EXPECT_TRUE(panel.calls.isEmpty());
 
     letter = QStringLiteral("l");
-    SetRx2mfa(letter);
+    awaited([&] { return SetRx2mfa(letter); });
     EXPECT_EQ(panel.calls, (QStringList{QStringLiteral("Mode 2"), QStringLiteral("Bandwidth 10"),
                                         QStringLiteral("Agcspeed 1")}));
     EXPECT_EQ(receiver().rx320().mode, 2);
     EXPECT_EQ(receiver().rx320().bw, 10);
-    EXPECT_EQ(ConvertRx2mfa(), QStringLiteral("l"));
+    EXPECT_EQ(awaited([&] { return ConvertRx2mfa(); }), QStringLiteral("l"));
     settle();
     EXPECT_EQ(sim.state().mode, 2);
     // The frequency is the last one sent: nothing is asked of the receiver.
     sim.clearBytesReceived();
-    EXPECT_EQ(Update2RxFreq(), std::optional<double>(7000.0));
+    EXPECT_EQ(awaited([&] { return Update2RxFreq(); }), std::optional<double>(7000.0));
     settle();
     EXPECT_TRUE(sim.bytesReceived().isEmpty());
 }

@@ -102,7 +102,7 @@ public:
         connect(timer, &QTimer::timeout, this, [this] {
             ++ticks;
             if (*running) ++ticksInside;
-            (void)Update2RxFreq();
+            (void)awaited([&] { return Update2RxFreq(); });
         });
     }
     QTimer* timer;
