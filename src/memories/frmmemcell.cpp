@@ -214,7 +214,7 @@ void frmMemcell::fillFromImage(const QString& r, const QString& tag) {
 void frmMemcell::fillFromReceiver() {
     ui->txtMemtag->clear();
     if (RxType == 1 && AR7030A) {
-        if (frmAR7030* p = forms::loaded<frmAR7030>()) p->RxUpdatefull();
+        if (frmAR7030* p = forms::loaded<frmAR7030>()) wire::wait([&] { return p->RxUpdatefull(); });
         if (PanelHandlers* p = openPanel()) ui->txtFrequency->setText(p->frequencyText());
         const int mode = wire::wait([&] { return AR7030A->Mode(); }).value_or(-1);
         selectIndex(ui->cmbMode, mode);

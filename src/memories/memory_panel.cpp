@@ -1,4 +1,5 @@
 #include "memories/memory_panel.h"
+#include "platform/wire.h"
 
 #include "drivers/model_tables.h"
 #include "drivers/rx_link.h"
@@ -13,7 +14,7 @@ namespace dovrane {
 std::optional<bool> refreshPanelAfterSet(int rxType) {
     switch (RxModel(rxType)) {
     case RxModel::Ar7030:
-        if (frmAR7030* p = forms::loaded<frmAR7030>()) return p->RxUpdatefull();
+        if (frmAR7030* p = forms::loaded<frmAR7030>()) return wire::wait([&] { return p->RxUpdatefull(); });
         break;
     case RxModel::Nrd535:
         if (frmNRD535* p = forms::loaded<frmNRD535>()) return p->RxUpdatebasics();

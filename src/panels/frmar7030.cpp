@@ -132,7 +132,7 @@ void frmAR7030::bindModelControls() {
 }
 
 void frmAR7030::fillDirectMenu(QMenu* menu) {
-    addMenuItem(menu, QStringLiteral("mnuUpdate"), QStringLiteral("Update"), [this] { RxUpdatefull(); });
+    addMenuItem(menu, QStringLiteral("mnuUpdate"), QStringLiteral("Update"), [this] { wire::wait([&] { return RxUpdatefull(); }); });
     addMenuItem(menu, QStringLiteral("mnuResetRX"), QStringLiteral("Reset RX"), [this] { mnuResetRX_Click(); });
     addStandardItem(menu, QStringLiteral("mnuSetup"));
     addMenuItem(menu, QStringLiteral("mnuFirmware"), QStringLiteral("Firmware version"), [this] { mnuFirmware_Click(); });
@@ -177,11 +177,11 @@ void frmAR7030::createDriverAndTables() {
 
 void frmAR7030::releaseDriver() { delete AR7030A_.data(); }
 
-bool frmAR7030::setDriverFrequencyA(double kHz) {
-    return AR7030A_ && wire::wait([&] { return AR7030A_->FrequencyA(kHz); });
+QCoro::Task<bool> frmAR7030::setDriverFrequencyA(double kHz) {
+    co_return AR7030A_ && wire::wait([&] { return AR7030A_->FrequencyA(kHz); });
 }
 
-void frmAR7030::modelLoad(bool portOpen) {
+QCoro::Task<> frmAR7030::modelLoad(bool portOpen) {
     // Once a read has gone unanswered the remaining steps that need the
     // receiver are left out: each would only wait as long again.
     bool answering = portOpen && AR7030A_ && loadInstalledFilters();
@@ -194,7 +194,8 @@ void frmAR7030::modelLoad(bool portOpen) {
         if (p) AR7030A_PoweronoffChanged(*p);
         answering = p.has_value();
     }
-    if (answering) RxUpdatefull();
+    if (answering) wire::wait([&] { return RxUpdatefull(); });
+    co_return;
 }
 
 bool frmAR7030::loadInstalledFilters() {
@@ -214,10 +215,10 @@ bool frmAR7030::loadInstalledFilters() {
     return true;
 }
 
-bool frmAR7030::RxUpdatefull() {
+QCoro::Task<bool> frmAR7030::RxUpdatefull() {
     clsAR7030* d = AR7030A_;
     // Nothing read is nothing answered.
-    if (!d) return false;
+    if (!d) co_return false;
     using Read = QCoro::Task<std::optional<int>> (clsAR7030::*)();
     using Show = void (frmAR7030::*)(int);
     struct Row {
@@ -235,14 +236,14 @@ bool frmAR7030::RxUpdatefull() {
     if (!run({{&clsAR7030::Attenuator, &frmAR7030::AR7030A_AttenuatorChanged},
               {&clsAR7030::Bandwidth, &frmAR7030::AR7030A_BandwidthChanged},
               {&clsAR7030::Agcspeed, &frmAR7030::AR7030A_AgcspeedChanged}}))
-        return false;
+        co_return false;
     const std::optional<int> mode = wire::wait([&] { return d->Mode(); });
-    if (!mode) return false;
+    if (!mode) co_return false;
     AR7030A_ModeChanged(*mode);
     const std::optional<double> f = wire::wait([&] { return d->FrequencyA(); });
-    if (!f) return false;
+    if (!f) co_return false;
     AR7030A_FrequencyAChanged(*f);
-    return run({{&clsAR7030::Volume, &frmAR7030::AR7030A_VolumeChanged},
+    co_return run({{&clsAR7030::Volume, &frmAR7030::AR7030A_VolumeChanged},
          {&clsAR7030::Bass, &frmAR7030::AR7030A_BassChanged},
          {&clsAR7030::Treble, &frmAR7030::AR7030A_TrebleChanged},
          {&clsAR7030::Leftauxlevel, &frmAR7030::AR7030A_LeftauxlevelChanged},
@@ -375,7 +376,7 @@ void frmAR7030::cmdMode_Click(int index) {
     ui->fraMode->setEnabled(false);
     wire::wait([&] { return AR7030A_->Mode(index + 1); });
     // The receiver may change filter, shift and other settings with the mode.
-    RxUpdatefull();
+    wire::wait([&] { return RxUpdatefull(); });
     ui->fraMode->setEnabled(true);
 }
 
@@ -414,7 +415,7 @@ void frmAR7030::cmdEnterMem_Click() {
                         wire::wait([&] { return AR7030A_->Beatfreqosc(c->squelch); });
                     else
                         wire::wait([&] { return AR7030A_->Squelch(c->squelch); });
-                    RxUpdatefull();
+                    wire::wait([&] { return RxUpdatefull(); });
                 } else {
                     dialogs::message(std::get<QString>(recalled), dialogs::Buttons::Ok, dialogs::Icon::Exclamation,
                                      kError);

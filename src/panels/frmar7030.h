@@ -36,7 +36,7 @@ public:
 
     // Reads every setting back from the receiver and shows it. Stops at the
     // first read that gets no answer: the rest would only wait as long again.
-    bool RxUpdatefull() override;
+    QCoro::Task<bool> RxUpdatefull() override;
 
     // The handlers of the driver's events. Other windows call them after
     // setting the receiver through a driver object of their own. A value
@@ -81,8 +81,8 @@ public:
 
 protected:
     void createDriverAndTables() override;
-    bool setDriverFrequencyA(double kHz) override;
-    void modelLoad(bool portOpen) override;
+    QCoro::Task<bool> setDriverFrequencyA(double kHz) override;
+    QCoro::Task<> modelLoad(bool portOpen) override;
     void releaseDriver() override;
     void modelKey(const KeyAction& action) override;
     void fillDirectMenu(QMenu* menu) override;

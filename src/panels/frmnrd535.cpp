@@ -108,7 +108,7 @@ void frmNRD535::bindModelControls() {
 }
 
 void frmNRD535::fillDirectMenu(QMenu* menu) {
-    addMenuItem(menu, QStringLiteral("mnuUpdate"), QStringLiteral("Update"), [this] { RxUpdatefull(); });
+    addMenuItem(menu, QStringLiteral("mnuUpdate"), QStringLiteral("Update"), [this] { wire::wait([&] { return RxUpdatefull(); }); });
     addStandardItem(menu, QStringLiteral("mnuSetup"));
     addToolItem(menu, QStringLiteral("mnuUserdefs"), QStringLiteral("User Defs . . ."), QStringLiteral("frmUserdefs"));
     menu->addSeparator();
@@ -144,7 +144,7 @@ void frmNRD535::createDriverAndTables() {
     initnrd535tables();
 }
 
-bool frmNRD535::setDriverFrequencyA(double kHz) { return NRD535A && wire::wait([&] { return NRD535A->FrequencyA(kHz); }); }
+QCoro::Task<bool> frmNRD535::setDriverFrequencyA(double kHz) { co_return NRD535A && wire::wait([&] { return NRD535A->FrequencyA(kHz); }); }
 
 void frmNRD535::applyOptions() {
     // A button whose code needs an option the receiver lacks stays disabled.
@@ -242,7 +242,7 @@ void frmNRD535::learnFilterValuesNow() {
     if (self && bwcUnknown) setUpBandwidthcontrol(filter_);
 }
 
-void frmNRD535::modelLoad(bool portOpen) {
+QCoro::Task<> frmNRD535::modelLoad(bool portOpen) {
     applyOptions();
     blankSliders();
     if (portOpen && NRD535A) {
@@ -255,6 +255,7 @@ void frmNRD535::modelLoad(bool portOpen) {
         setVbtBypassIndicator(false);
     }
     startHold(portOpen && NRD535A);
+    co_return;
 }
 
 // ---- the panel lock ----
@@ -280,7 +281,7 @@ std::optional<QString> frmNRD535::readStatus() {
 
 bool frmNRD535::RxUpdatebasics() { return readStatus().has_value(); }
 
-bool frmNRD535::RxUpdatefull() {
+QCoro::Task<bool> frmNRD535::RxUpdatefull() {
     QPointer<frmNRD535> self(this);
     // The refresh sets both values itself: nothing is learnt on the way.
     const bool wasLearning = std::exchange(learning_, true);
@@ -289,13 +290,13 @@ bool frmNRD535::RxUpdatefull() {
     });
     const std::optional<QString> s = readStatus();
     // A receiver that did not answer leaves the panel as it was.
-    if (!s) return false;
+    if (!s) co_return false;
     // Passband shift and bandwidth control act only on a held receiver, in a
     // mode with filters; a refresh starts them from the centre and the top.
-    if (!self || !receiver().remote() || mode_ == nrdmode::Nfm) return true;
+    if (!self || !receiver().remote() || mode_ == nrdmode::Nfm) co_return true;
     setPassbandshift(0);
     if (self && controlApplies()) setUpBandwidthcontrol(filter_);
-    return true;
+    co_return true;
 }
 
 void frmNRD535::setUpBandwidthcontrol(int filter) {
@@ -423,7 +424,7 @@ void frmNRD535::cmdBandwidth_Click(int i) {
         if (self) self->learning_ = false;
     });
     if (!wire::wait([&] { return NRD535A->Bandwidth(i); }) || !self) return;
-    RxUpdatefull();
+    wire::wait([&] { return RxUpdatefull(); });
 }
 
 void frmNRD535::cmdMode_Click(int i) {
@@ -437,7 +438,7 @@ void frmNRD535::cmdMode_Click(int i) {
     delayms(kModeDelayMs);
     // The panel may have closed while the wait let events run.
     if (!self || !self->isLoaded()) return;
-    RxUpdatefull();
+    wire::wait([&] { return RxUpdatefull(); });
 }
 
 void frmNRD535::cmdAgcspeed_Click(int i) {

@@ -38,7 +38,7 @@ public:
     // RxUpdatebasics' refresh, the controls that depend on mode, filter,
     // hold and options, and (held) the start values of the two sliders; true
     // when the receiver answered the status read.
-    bool RxUpdatefull() override;
+    QCoro::Task<bool> RxUpdatefull() override;
 
     // The driver's events, public so that other windows can show what they
     // sent through their own driver object.
@@ -79,8 +79,8 @@ public:
 
 protected:
     void createDriverAndTables() override;
-    bool setDriverFrequencyA(double kHz) override;
-    void modelLoad(bool portOpen) override;
+    QCoro::Task<bool> setDriverFrequencyA(double kHz) override;
+    QCoro::Task<> modelLoad(bool portOpen) override;
     void modelKey(const KeyAction& action) override;
     void fillDirectMenu(QMenu* menu) override;
 

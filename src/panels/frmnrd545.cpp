@@ -131,7 +131,7 @@ void frmNRD545::bindModelControls() {
 }
 
 void frmNRD545::fillDirectMenu(QMenu* menu) {
-    addMenuItem(menu, QStringLiteral("mnuUpdate"), QStringLiteral("Update"), [this] { RxUpdatefull(); });
+    addMenuItem(menu, QStringLiteral("mnuUpdate"), QStringLiteral("Update"), [this] { wire::wait([&] { return RxUpdatefull(); }); });
     addStandardItem(menu, QStringLiteral("mnuSetup"));
     addToolItem(menu, QStringLiteral("mnuUserdefs"), QStringLiteral("User Defs . . ."),
                 QStringLiteral("frmUserdefs545"));
@@ -173,17 +173,18 @@ void frmNRD545::createDriverAndTables() {
     initnrd545tables();
 }
 
-bool frmNRD545::setDriverFrequencyA(double kHz) { return NRD545A && wire::wait([&] { return NRD545A->FrequencyA(kHz); }); }
+QCoro::Task<bool> frmNRD545::setDriverFrequencyA(double kHz) { co_return NRD545A && wire::wait([&] { return NRD545A->FrequencyA(kHz); }); }
 
-void frmNRD545::modelLoad(bool portOpen) {
+QCoro::Task<> frmNRD545::modelLoad(bool portOpen) {
     blankSliders();
     setInputCircuitIndicator(true);
     if (portOpen && NRD545A) {
         wire::wait([&] { return NRD545A->RttyOnOff(0); });
         wire::wait([&] { return NRD545A->Userdefs(24, 1); });
-        RxUpdatefull();
+        wire::wait([&] { return RxUpdatefull(); });
     }
     startHold(portOpen && NRD545A);
+    co_return;
 }
 
 // ---- the panel lock ----
@@ -204,20 +205,20 @@ void frmNRD545::blankSliders() {
 
 // ---- refreshing from the receiver ----
 
-bool frmNRD545::RxUpdatefull() {
-    if (!NRD545A) return false;
+QCoro::Task<bool> frmNRD545::RxUpdatefull() {
+    if (!NRD545A) co_return false;
     QPointer<frmNRD545> self(this);
     const std::optional<QString> s = wire::wait([&] { return NRD545A->RxStatus(); });
     // A receiver that did not answer leaves the panel as it was.
-    if (!s) return false;
-    if (!self) return true;
+    if (!s) co_return false;
+    if (!self) co_return true;
     // The refresh reads every level itself: nothing is learnt on the way.
     const bool wasLearning = std::exchange(learning_, true);
     const auto restore = qScopeGuard([self, wasLearning] {
         if (self) self->learning_ = wasLearning;
     });
     NRD545A_RxStatusChanged(*s);
-    if (!self || !receiver().remote()) return true;
+    if (!self || !receiver().remote()) co_return true;
 
     // Each slider is enabled once the receiver has given its value; a
     // receiver that stops answering leaves the rest as they were.
@@ -225,10 +226,10 @@ bool frmNRD545::RxUpdatefull() {
     if (!fixedFilterMode(mode_)) levels = {ui->vsbBandwidthcontrol, ui->vsbPassbandshift};
     for (QSlider* l : {ui->vsbIfgain, ui->vsbSquelch, ui->vsbTone, ui->vsbVolume}) levels.push_back(l);
     for (QSlider* l : levels) {
-        if (!self) return true;
-        if (!readLevel(l)) return false;
+        if (!self) co_return true;
+        if (!readLevel(l)) co_return false;
     }
-    return true;
+    co_return true;
 }
 
 void frmNRD545::showReceiverState() {
@@ -439,7 +440,7 @@ void frmNRD545::cmdMode_Click(int i) {
     delayms(kModeDelayMs);
     // The panel may have closed while the wait let events run.
     if (!self || !self->isLoaded()) return;
-    RxUpdatefull();
+    wire::wait([&] { return RxUpdatefull(); });
 }
 
 void frmNRD545::cmdEcss_Click(int i) {
@@ -475,7 +476,7 @@ void frmNRD545::cmdEnterMem_Click() {
     // Compared as a wide number first, so no entry can overflow on the way.
     const double n = vbRound(val(entry));
     if (!entry.isEmpty() && n >= 0 && n <= MaxMemNr) {
-        if (NRD545A && wire::wait([&] { return NRD545A->Rx2Mem(int(n)); })) RxUpdatefull();
+        if (NRD545A && wire::wait([&] { return NRD545A->Rx2Mem(int(n)); })) wire::wait([&] { return RxUpdatefull(); });
     } else {
         dialogs::message(kMemoryOutside, dialogs::Buttons::Ok, dialogs::Icon::Exclamation, kError);
     }

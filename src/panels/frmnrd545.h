@@ -35,7 +35,7 @@ public:
     // The status, the controls that depend on the mode and, while the
     // receiver is held, the six slider values; true when the receiver
     // answered every read.
-    bool RxUpdatefull() override;
+    QCoro::Task<bool> RxUpdatefull() override;
 
     // The driver's events, public so that other windows can show what they
     // sent through their own driver object.
@@ -80,8 +80,8 @@ public:
 
 protected:
     void createDriverAndTables() override;
-    bool setDriverFrequencyA(double kHz) override;
-    void modelLoad(bool portOpen) override;
+    QCoro::Task<bool> setDriverFrequencyA(double kHz) override;
+    QCoro::Task<> modelLoad(bool portOpen) override;
     void modelKey(const KeyAction& action) override;
     void fillDirectMenu(QMenu* menu) override;
 

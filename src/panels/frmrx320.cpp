@@ -124,9 +124,9 @@ void frmRX320::createDriverAndTables() {
     bwtab_ = kBwtab;
 }
 
-bool frmRX320::setDriverFrequencyA(double kHz) { return RX320A && wire::wait([&] { return RX320A->FrequencyA(kHz); }); }
+QCoro::Task<bool> frmRX320::setDriverFrequencyA(double kHz) { co_return RX320A && wire::wait([&] { return RX320A->FrequencyA(kHz); }); }
 
-void frmRX320::modelLoad(bool portOpen) {
+QCoro::Task<> frmRX320::modelLoad(bool portOpen) {
     const int setupLine = int(std::clamp(vbRound(double(Settings[31])), 0.0, double(Rx320LevelMax)));
     if (portOpen && RX320A) wire::wait([&] { return RX320A->Linelevel(setupLine); });
     if (isSetting(30, 1)) mnuDisableLine_Click();
@@ -152,6 +152,7 @@ void frmRX320::modelLoad(bool portOpen) {
     bwRange_ = rangeOfFilter(receiver().rx320().bw);
     relabelFilters(bwRange_);
     followPicture();
+    co_return;
 }
 
 void frmRX320::modelUnload() {

@@ -82,8 +82,8 @@ public:
 
 protected:
     void createDriverAndTables() override;
-    bool setDriverFrequencyA(double kHz) override;
-    void modelLoad(bool portOpen) override;
+    QCoro::Task<bool> setDriverFrequencyA(double kHz) override;
+    QCoro::Task<> modelLoad(bool portOpen) override;
     void modelUnload() override;
     void releaseDriver() override;
     void modelKey(const KeyAction& action) override;

@@ -1,4 +1,5 @@
 #include "panels/nrdpanel.h"
+#include "platform/wire.h"
 
 #include "drivers/nrd/nrddriver.h"
 
@@ -25,7 +26,7 @@ void NrdPanel::startHold(bool portOpen) {
 
 void NrdPanel::followRemote(bool remote) {
     showLock(remote ? 1 : 0);
-    if (remote) RxUpdatefull();
+    if (remote) wire::wait([&] { return RxUpdatefull(); });
     else blankSliders();
 }
 
@@ -39,7 +40,7 @@ void NrdPanel::cmdLock_Click(int i) {
             if (!rx.hold(Holder::User)) rx.release(Holder::User);
         }
         // Lock On refreshes the panel also when the receiver was held already.
-        if (wasRemote && rx.remote()) RxUpdatefull();
+        if (wasRemote && rx.remote()) wire::wait([&] { return RxUpdatefull(); });
     } else if (i == 0) {
         rx.releaseAll(Holder::User);
     } else {

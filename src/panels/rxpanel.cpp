@@ -150,7 +150,7 @@ void RxPanel::bindControls() {
 // ---- menus ----
 
 void RxPanel::fillDirectMenu(QMenu* menu) {
-    if (model_.hasUpdate) addMenuItem(menu, QStringLiteral("mnuUpdate"), QStringLiteral("Update"), [this] { RxUpdatefull(); });
+    if (model_.hasUpdate) addMenuItem(menu, QStringLiteral("mnuUpdate"), QStringLiteral("Update"), [this] { wire::wait([&] { return RxUpdatefull(); }); });
     addStandardItem(menu, QStringLiteral("mnuSetup"));
     menu->addSeparator();
     addStandardItem(menu, QStringLiteral("mnuLast20"));
@@ -181,7 +181,7 @@ void RxPanel::Form_Load() {
         openPort();
         return receiver().isOpen();
     }();
-    modelLoad(portOpen);
+    wire::wait([&] { return modelLoad(portOpen); });
     if (!keysHooked_) {
         qApp->installEventFilter(this);
         keysHooked_ = true;
@@ -290,7 +290,7 @@ void RxPanel::stepOutOfRange() {
 }
 
 bool RxPanel::tune(double kHz) {
-    if (setDriverFrequencyA(kHz)) {
+    if (wire::wait([&] { return setDriverFrequencyA(kHz); })) {
         tuneFailing_ = false;
         return true;
     }

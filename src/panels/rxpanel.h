@@ -18,6 +18,7 @@
 #include "shell/facade.h"
 #include "shell/wheel.h"
 
+#include <QCoro/QCoroTask>
 #include <QString>
 #include <array>
 #include <optional>
@@ -102,10 +103,10 @@ protected:
     virtual void createDriverAndTables() = 0;
     // The driver's FrequencyA setter; its change event then shows the value.
     // False when the command did not go out.
-    virtual bool setDriverFrequencyA(double kHz) = 0;
+    virtual QCoro::Task<bool> setDriverFrequencyA(double kHz) = 0;
     // Reads the receiver and fills the display (portOpen false: the port
     // could not be opened, so there is nothing to read).
-    virtual void modelLoad(bool portOpen) { (void)portOpen; }
+    virtual QCoro::Task<> modelLoad(bool portOpen) { (void)portOpen; co_return; }
     // The model's unload steps, once the tool windows have closed.
     virtual void modelUnload() {}
     // Drops the driver, after modelUnload().
@@ -119,7 +120,7 @@ protected:
     virtual void modelKey(const KeyAction& action) { (void)action; }
     // "Update": reads the receiver into the panel; true when the receiver
     // answered every read (false where the panel reads nothing).
-    virtual bool RxUpdatefull() { return false; }
+    virtual QCoro::Task<bool> RxUpdatefull() { co_return false; }
 
     void fillDirectMenu(QMenu* menu) override;
     void rxClockMenu() override;

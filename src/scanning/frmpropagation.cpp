@@ -293,9 +293,9 @@ bool frmPropagation::savepropfile() {
     QString frequency;
     if (RxType >= 1 && RxType <= 4) {
         Form* panel = currentPanel();
-        if (auto* p = qobject_cast<frmAR7030*>(panel)) p->RxUpdatefull();
-        else if (auto* p = qobject_cast<frmNRD535*>(panel)) p->RxUpdatefull();
-        else if (auto* p = qobject_cast<frmNRD545*>(panel)) p->RxUpdatefull();
+        if (auto* p = qobject_cast<frmAR7030*>(panel)) wire::wait([&] { return p->RxUpdatefull(); });
+        else if (auto* p = qobject_cast<frmNRD535*>(panel)) wire::wait([&] { return p->RxUpdatefull(); });
+        else if (auto* p = qobject_cast<frmNRD545*>(panel)) wire::wait([&] { return p->RxUpdatefull(); });
         if (PanelHandlers* handlers = openPanel()) frequency = handlers->frequencyText();
     }
     if (!isLoaded()) return false;

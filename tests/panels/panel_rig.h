@@ -46,12 +46,12 @@ public:
 
 protected:
     void createDriverAndTables() override { initModelTables(RxTypeOfPanel); }
-    bool setDriverFrequencyA(double kHz) override {
-        if (refuse) return false;
+    QCoro::Task<bool> setDriverFrequencyA(double kHz) override {
+        if (refuse) co_return false;
         sent.push_back(kHz);
         ++framesSent;
         frequencyAChanged(kHz);
-        return true;
+        co_return true;
     }
     void modelUnload() override { panelLog.push_back(QStringLiteral("model unload")); }
     void releaseDriver() override { panelLog.push_back(QStringLiteral("driver released")); }

@@ -346,7 +346,7 @@ TEST_F(Nrd535PanelTest, ARefreshEnablesTheSlidersOnlyOnAHeldReceiver) {
         SCOPED_TRACE(held ? "held" : "not held");
         if (held != int(receiver().remote())) click(p, QStringLiteral("cmdLock_%1").arg(held));
         clearWire();
-        p->RxUpdatefull();
+        awaited([&] { return p->RxUpdatefull(); });
         EXPECT_EQ(enabled(p, "vsbPassbandshift"), held == 1);
         EXPECT_EQ(enabled(p, "vsbBandwidthcontrol"), held == 1);
         // A receiver in local would ignore the shift and the bandwidth.

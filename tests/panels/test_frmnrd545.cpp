@@ -258,7 +258,7 @@ TEST_F(Nrd545PanelTest, ModeFilterAgcMemoryAndOtherButtons) {
     EXPECT_FALSE(enabled(p, "cmdEcss_1"));
     // WFM, which only the receiver can select: filters yes, AGC no.
     sim.setVfo(Setting{0, 0, 9, 9000000, 10});
-    p->RxUpdatefull();
+    awaited([&] { return p->RxUpdatefull(); });
     EXPECT_EQ(text(p, "lblMode"), QStringLiteral("WFM"));
     EXPECT_TRUE(enabled(p, "cmdBandwidth_0"));
     EXPECT_FALSE(enabled(p, "cmdAgcspeed_0"));

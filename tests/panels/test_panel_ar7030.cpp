@@ -43,10 +43,11 @@ protected:
         driver = new clsAR7030(receiver().port(), this);
         connect(driver, &clsAR7030::FrequencyAChanged, this, [this](double f) { frequencyAChanged(f); });
     }
-    bool setDriverFrequencyA(double kHz) override { return wire::wait([&] { return driver->FrequencyA(kHz); }); }
-    void modelLoad(bool portOpen) override {
-        if (!portOpen) return;
-        if (const auto f = wire::wait([&] { return driver->FrequencyA(); })) frequencyAChanged(*f);
+    QCoro::Task<bool> setDriverFrequencyA(double kHz) override { co_return co_await driver->FrequencyA(kHz); }
+    QCoro::Task<> modelLoad(bool portOpen) override {
+        if (!portOpen) co_return;
+        const auto f = co_await driver->FrequencyA();
+        if (f) frequencyAChanged(*f);
     }
     void releaseDriver() override {
         delete driver;

@@ -2,6 +2,7 @@
 // the panel open takes its answer from there: a receiver that has fallen
 // silent is never reported as set.
 #include "receiver/receiver.h"
+#include "support/waits.h"
 #include "memories/memory_transfer.h"
 #include "panels/frmar7030.h"
 #include "panels/frmnrd535.h"
@@ -16,9 +17,9 @@ namespace {
 class PanelRefreshAnswer : public GoRig {};
 
 bool refresh(PanelForm* p) {
-    if (auto* a = qobject_cast<frmAR7030*>(p)) return a->RxUpdatefull();
-    if (auto* n = qobject_cast<frmNRD535*>(p)) return n->RxUpdatefull();
-    if (auto* n = qobject_cast<frmNRD545*>(p)) return n->RxUpdatefull();
+    if (auto* a = qobject_cast<frmAR7030*>(p)) return awaited([&] { return a->RxUpdatefull(); });
+    if (auto* n = qobject_cast<frmNRD535*>(p)) return awaited([&] { return n->RxUpdatefull(); });
+    if (auto* n = qobject_cast<frmNRD545*>(p)) return awaited([&] { return n->RxUpdatefull(); });
     ADD_FAILURE() << "no refresh";
     return false;
 }
